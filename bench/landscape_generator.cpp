@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "foundation/fortran_format.h"
-#include "foundation/seeyou_coordinates.h"
-#include "foundation/utm_frame.h"
+#include "foundation/coordinates/seeyou_coordinates.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/numbers/fortran_format.h"
 #include "lcg.h"
 #include "openair_generator.h"
 

@@ -1,6 +1,6 @@
 #include "maximal_prefix.h"
 
-#include "foundation/local_frame.h"
+#include "foundation/frame/local_frame.h"
 #include "support/demo_setup.h"
 
 using tarvex_test::FakeWinePrefix;

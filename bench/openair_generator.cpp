@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
 #include "lcg.h"
 
 namespace {

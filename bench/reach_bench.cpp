@@ -25,8 +25,8 @@
 #include <string>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_driver.h"
 #include "terrain/reach_passes.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/messages.h"
-#include "foundation/terrain_extents.h"
-#include "foundation/little_endian.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/messages.h"
+#include "foundation/numbers/little_endian.h"
 #include "platform/files.h"
 #include "platform/path_map.h"
 #include "terrain/glide_line.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
 
 namespace terrain_scenes {
 

@@ -10,14 +10,14 @@
 #include "airspace/airspace_records.h"
 #include "airspace/airspace_trace.h"
 #include "airspace/plane_geometry.h"
-#include "foundation/airspace_names.h"
-#include "foundation/fortran_format.h"
-#include "foundation/gui_hooks.h"
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/number_text.h"
-#include "foundation/stopwatch.h"
-#include "foundation/tell.h"
+#include "foundation/messages/gui_hooks.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/reach/airspace_names.h"
+#include "foundation/time/stopwatch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // The in-memory airspace model that the terrain code queries, filled by the
 // reader's load mode: every kept zone's ring and flags (copy_to_local) and

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 class FileWriter;
 
@@ -28,7 +28,7 @@ class FileWriter;
 // The copy and the list are whole writes (platform/files.h): after a read
 // error of the airspace file they are given up and keep their old bytes.
 // Every output file that cannot be created or written is reported and noted
-// as a file not written (foundation/unwritten_files.h); "CroppedAirspace.txt"
+// as a file not written (foundation/files/unwritten_files.h); "CroppedAirspace.txt"
 // only grows, and keeps what was appended.
 //
 // Limits: when the zone table is nearly full (maxzon - 1 zones at an AC line)

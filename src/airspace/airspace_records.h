@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // The shared airspace records: the class table and file names, the zone limits
 // of the in-memory model, the working window, the switches, and the

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/terrain_extents.h"
 #include "airspace/plane_geometry.h"
-#include "foundation/fortran_format.h"
-#include "foundation/reach_settings.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/reach/reach_settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // The working window of the airspace selection (as0002) and the test whether
 // a zone touches it.

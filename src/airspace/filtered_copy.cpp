@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "airspace/airspace_records.h"
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/files.h"
 #include "taskfiles/task_model.h"
 

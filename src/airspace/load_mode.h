@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // The reader's load mode (as0003.qwriteas off): the zones that are not
 // disabled and touch the working window are kept in memory with their limits

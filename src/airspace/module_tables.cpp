@@ -6,15 +6,15 @@
 
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_trace.h"
-#include "foundation/airspace_names.h"
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/number_text.h"
-#include "foundation/stopwatch.h"
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/reach/airspace_names.h"
+#include "foundation/text/fixed_text.h"
+#include "foundation/time/stopwatch.h"
 
 namespace {
 

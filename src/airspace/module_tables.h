@@ -3,7 +3,7 @@
 #include <span>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // Copies the zones held by a load-mode read into the module tables of the
 // in-memory model (airspace/airspace_mod.h): the points of zones 0 .. nzon -

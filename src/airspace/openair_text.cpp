@@ -7,15 +7,15 @@
 
 #include "airspace/airspace_records.h"
 #include "airspace/airspace_trace.h"
-#include "foundation/fixed_text.h"
-#include "foundation/list_read.h"
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/number_text.h"
-#include "foundation/option_records.h"
-#include "foundation/tell.h"
-#include "foundation/text_edit.h"
-#include "foundation/units.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/list_read.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/units.h"
+#include "foundation/options/option_records.h"
+#include "foundation/text/fixed_text.h"
+#include "foundation/text/text_edit.h"
 
 int get_typ(std::string_view str) {
     const std::string_view text = str.substr(0, trimmed_length(str));

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "airspace/filtered_copy.h"
-#include "foundation/dms_text.h"
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/units.h"
-#include "foundation/unwritten_files.h"
-#include "foundation/utm_frame.h"
+#include "foundation/coordinates/dms_text.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/units.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/files.h"
 #include "taskfiles/task_model.h"
 

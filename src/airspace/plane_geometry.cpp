@@ -6,7 +6,7 @@
 
 #include "airspace/airspace_records.h"
 #include "airspace/airspace_trace.h"
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
 
 float isleft(const PlanePoint& pp, const PlanePoint& p1, const PlanePoint& p2) {
     return (p2.x - p1.x) * (pp.y - p1.y) - (pp.x - p1.x) * (p2.y - p1.y);

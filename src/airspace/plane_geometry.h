@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // Plane tests on points of the local frame (metres, x westward, y northward)
 // that the airspace code shares: side of a line, winding number, segment

@@ -1,10 +1,10 @@
 #include "airspace/reader_dump.h"
 
 #include "airspace/airspace_trace.h"
-#include "foundation/fortran_format.h"
-#include "foundation/message_records.h"
-#include "foundation/tell.h"
-#include "foundation/unwritten_files.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/fortran_format.h"
 
 namespace {
 

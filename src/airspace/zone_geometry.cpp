@@ -6,7 +6,7 @@
 
 #include "airspace/airspace_trace.h"
 #include "airspace/plane_geometry.h"
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
 
 namespace {
 

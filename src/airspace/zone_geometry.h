@@ -3,7 +3,7 @@
 #include <span>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // Building the ring of one airspace zone in the point table: points thinned
 // against their predecessor, arcs and circles as point chains, airways

@@ -8,9 +8,9 @@
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_trace.h"
 #include "airspace/plane_geometry.h"
-#include "foundation/dms_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/utm_frame.h"
+#include "foundation/coordinates/dms_text.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/numbers/fortran_format.h"
 
 float node_x(const ZoneGrid& grid, int i) { return grid.xmin + static_cast<float>(i - 1) * grid.dx; }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // The coverage raster of one zone: which cells of a regular grid over the
 // zone's box lie wholly outside the zone, wholly inside it, or on its border,

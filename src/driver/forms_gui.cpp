@@ -1,7 +1,7 @@
 #include "driver/forms_gui.h"
 
-#include "foundation/run_stop.h"
-#include "foundation/tell.h"
+#include "foundation/messages/run_stop.h"
+#include "foundation/messages/tell.h"
 #include "platform/environment.h"
 
 #include <dlfcn.h>

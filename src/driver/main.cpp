@@ -2,7 +2,7 @@
 // forms module beside it when a run first needs them.
 #include "driver/forms_gui.h"
 #include "driver/tarvex.h"
-#include "foundation/run_stop.h"
+#include "foundation/messages/run_stop.h"
 #include "platform/console.h"
 
 #include <cfenv>

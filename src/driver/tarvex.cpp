@@ -1,12 +1,12 @@
 #include "driver/tarvex.h"
 
-#include "driver/command_line.h"
-#include "driver/convert_one.h"
-#include "driver/input_choice.h"
+#include "driver/command_line/command_line.h"
+#include "driver/conversion/convert_one.h"
+#include "driver/input/input_choice.h"
 #include "driver/run_state.h"
-#include "driver/startup.h"
-#include "foundation/tell.h"
-#include "foundation/unwritten_files.h"
+#include "driver/startup/startup.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/tell.h"
 
 int tarvex(const std::vector<std::string>& args) {
     set_command_line(args);

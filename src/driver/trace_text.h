@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/option_records.h"
+#include "foundation/options/option_records.h"
 
 #include <string>
 

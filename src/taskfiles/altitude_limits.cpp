@@ -1,8 +1,8 @@
 #include "taskfiles/altitude_limits.h"
 
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/number_text.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 

@@ -1,10 +1,10 @@
 #include "taskfiles/apt_file.h"
 
-#include "foundation/little_endian.h"
-#include "foundation/fixed_text.h"
-#include "foundation/float_bits.h"
-#include "foundation/log.h"
-#include "foundation/number_text.h"
+#include "foundation/messages/log.h"
+#include "foundation/numbers/float_bits.h"
+#include "foundation/numbers/little_endian.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

@@ -29,7 +29,7 @@
 //   console trace line.
 // - A "Count" above kMaxTaskPoints in [Task] ends the reading there, the
 //   count kept in nb_wp. Such a plan cannot be converted; the caller refuses
-//   it (input_fault of driver/fpl_preread.h): the conversion with its
+//   it (input_fault of driver/input/fpl_preread.h): the conversion with its
 //   message, the conversion form by marking its input, the form open.
 // - "Text=" starts the description; the lines after it, up to the first empty
 //   one, are its lines 2.., and the reading ends there.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/short_text_table.h"
+#include "foundation/text/short_text_table.h"
 #include "platform/system_memory.h"
 #include "taskfiles/task_model.h"
 
@@ -24,7 +24,7 @@
 //
 // The lists are parallel 1-based tables (element 0 unused), so that their
 // members go straight to the name lookups rech and rech_2
-// (foundation/waypoint_lookup.h). The tables start empty, so that a run that
+// (foundation/condor/waypoint_lookup.h). The tables start empty, so that a run that
 // reads no landscape (help, a wrong command line) builds none of their 0.6 MB;
 // the readers (read_cup, read_apt) and the resets give them their whole
 // capacity, which they then keep. Texts hold the trimmed value of their fixed

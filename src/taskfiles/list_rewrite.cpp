@@ -1,6 +1,6 @@
 #include "taskfiles/list_rewrite.h"
 
-#include "foundation/file_backup.h"
+#include "foundation/files/file_backup.h"
 #include "platform/files.h"
 
 int read_text_file(std::string_view path, TextFileContent& content, bool& opened) {

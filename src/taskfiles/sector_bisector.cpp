@@ -1,6 +1,6 @@
 #include "taskfiles/sector_bisector.h"
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 #include "taskfiles/task_model.h"
 
 #include <algorithm>

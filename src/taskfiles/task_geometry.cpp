@@ -1,9 +1,9 @@
 #include "taskfiles/task_geometry.h"
 
-#include "foundation/geometry.h"
-#include "foundation/number_text.h"
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/number_text.h"
 #include "platform/console.h"
 #include "taskfiles/task_zones.h"
 

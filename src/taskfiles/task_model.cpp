@@ -1,8 +1,8 @@
 #include "taskfiles/task_model.h"
 
-#include "foundation/fixed_text.h"
-#include "foundation/geometry.h"
-#include "foundation/number_text.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "taskfiles/task_summary.h"
 
-#include "foundation/fixed_text.h"
-#include "foundation/unwritten_files.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "taskfiles/task_zones.h"
 
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 #include "taskfiles/sector_bisector.h"
 #include "taskfiles/task_model.h"
 

@@ -1,9 +1,9 @@
 #include "taskfiles/tsk_writer.h"
 
-#include "foundation/fixed_text.h"
-#include "foundation/number_text.h"
-#include "foundation/option_records.h"
-#include "foundation/units.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/units.h"
+#include "foundation/options/option_records.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/files.h"

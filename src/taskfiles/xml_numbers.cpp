@@ -1,7 +1,7 @@
 #include "taskfiles/xml_numbers.h"
 
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/text/fixed_text.h"
 
 std::string xml_int(long long value) { return left_adjust(fmt_i(value, 10)); }
 

@@ -1,6 +1,6 @@
 #include "taskfiles/xml_writer.h"
 
-#include "foundation/fixed_text.h"
+#include "foundation/text/fixed_text.h"
 
 #include <array>
 

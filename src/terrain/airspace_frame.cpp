@@ -7,7 +7,7 @@
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_reader.h"
 #include "airspace/load_mode.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
 #include "terrain/airspace_proximity.h"
 #include "terrain/airspace_zones.h"
 #include "terrain/terrain_grid.h"

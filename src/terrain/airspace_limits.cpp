@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/fortran_format.h"
-#include "foundation/geometry.h"
-#include "foundation/reach_settings.h"
-#include "foundation/fixed_text.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/reach/reach_settings.h"
+#include "foundation/text/fixed_text.h"
 #include "terrain/airspace_proximity.h"
 #include "terrain/airspace_zones.h"
 #include "terrain/grid_access.h"

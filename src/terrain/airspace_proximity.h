@@ -17,7 +17,7 @@
 // absolute value (at or below zero in near_as): the effective limit is the
 // ground height minus the value. Derogation rule: a point inside a zone of
 // class G or GSEC infringes none of the other zones it lies in. Found zones
-// are signalled through the hook trig_as (foundation/gui_hooks.h).
+// are signalled through the hook trig_as (foundation/messages/gui_hooks.h).
 
 #include <array>
 #include <span>

@@ -8,7 +8,7 @@
 
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 // Zones 0 .. n - 1 that every table of the model holds.
 int model_zones();

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/fortran_format.h"
-#include "foundation/geometry.h"
-#include "foundation/message_records.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/glide_line.h"
 #include "terrain/grid_access.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/tell.h"
+#include "platform/console.h"
 #include "terrain/ground_view.h"
 #include "terrain/reach_records.h"
-#include "platform/console.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <span>
 
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
 #include "terrain/terrain_grid.h"
 
 namespace terrain_detail {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "foundation/stopwatch.h"
+#include "foundation/time/stopwatch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // and of the reach driver (rch001.s_tim_0, posi00.nav_tim), the times their
 // trace lines show, the grid step the driver chooses from the time the last
 // computation took and its refinement budget. The stopwatch of
-// foundation/stopwatch.h (seconds of the wall clock since its first call) by
+// foundation/time/stopwatch.h (seconds of the wall clock since its first call) by
 // default; tests install a scripted one.
 
 #include <functional>

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/fortran_format.h"
-#include "foundation/geometry.h"
-#include "foundation/gui_hooks.h"
-#include "foundation/reach_settings.h"
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/gui_hooks.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/grid_access.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_pass_steps.h"

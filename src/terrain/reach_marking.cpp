@@ -8,11 +8,11 @@
 #include <cmath>
 #include <span>
 
-#include "foundation/fortran_format.h"
-#include "foundation/geometry.h"
-#include "foundation/number_text.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/airspace_proximity.h"
 #include "terrain/glide_line.h"
 #include "terrain/grid_access.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/fortran_format.h"
-#include "foundation/message_records.h"
-#include "foundation/reach_settings.h"
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_pass_steps.h"
 #include "terrain/reach_records.h"

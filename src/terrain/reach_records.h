@@ -4,13 +4,13 @@
 // airspace short list, the last reach position and the connection codes of
 // the reach grid. Its glide settings, switches and the recorded flight track
 // (loca00, pelrn00, loca02, pelloran_mod) are shared with the map-overlap
-// check and live in foundation/reach_settings.h; nothing in the program sets
+// check and live in foundation/reach/reach_settings.h; nothing in the program sets
 // them, a caller of the terrain code does.
 
 #include <array>
 #include <vector>
 
-#include "foundation/reach_settings.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/cell_table.h"
 
 // The reach window (written by the reachability passes). Positions are metres

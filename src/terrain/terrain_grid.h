@@ -5,7 +5,7 @@
 // heights.
 //
 // The reachability code measures x in a mirrored grid frame, xg = x_scn_mx - x
-// (record trn001 of foundation/terrain_extents.h), so that xg grows eastward
+// (record trn001 of foundation/frame/terrain_extents.h), so that xg grows eastward
 // from the landscape's west edge; y is the same in both frames. The cell of a
 // grid-frame position (xg, y) is ii = int(xg * dxy_c_inv) - i_00 + 2,
 // jj = int(y * dxy_c_inv) - j_00 + 2 (int truncating toward zero); cell ii

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "foundation/tell.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/tell.h"
 
 Altitude altitude;
 Rch001 rch001;

@@ -6,13 +6,13 @@
 #include <span>
 #include <string>
 
-#include "foundation/fixed_text.h"
-#include "foundation/number_text.h"
-#include "foundation/terrain_extents.h"
-#include "foundation/terrain_headers.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/frame/terrain_headers.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/files.h"
 #include "terrain/terrain_grid.h"
-#include "foundation/tell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Loading a landscape's terrain heights from its Condor terrain file (".trn"):
-// the 36-byte header (foundation/terrain_headers.h) followed by columns x rows
+// the 36-byte header (foundation/frame/terrain_headers.h) followed by columns x rows
 // unsigned 16-bit little-endian heights in metres, stored column by column
 // from the east column, each column from south to north, with 90 m steps.
 

@@ -2,11 +2,11 @@
 
 #include "airspace/airspace_trace.h"
 #include "airspace/layer_reset.h"
-#include "foundation/local_frame.h"
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/messages.h"
-#include "foundation/utm_frame.h"
+#include "foundation/frame/local_frame.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/messages.h"
 #include "support/terrain_bytes.h"
 #include "taskfiles/task_model.h"
 

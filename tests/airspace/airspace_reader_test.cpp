@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "airspace/airspace_reader.h"
-#include "foundation/message_records.h"
-#include "foundation/unwritten_files.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/message_records.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "reader_harness.h"

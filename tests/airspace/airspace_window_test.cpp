@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "airspace/airspace_window.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
 #include "airspace_fixture.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "airspace/airspace_reader.h"
 #include "airspace/airspace_window.h"
-#include "foundation/local_frame.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/local_frame.h"
+#include "foundation/frame/terrain_extents.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

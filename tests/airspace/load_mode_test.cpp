@@ -13,16 +13,16 @@
 #include "airspace/airspace_trace.h"
 #include "airspace/airspace_window.h"
 #include "airspace/load_mode.h"
-#include "foundation/airspace_names.h"
-#include "foundation/local_frame.h"
-#include "foundation/message_records.h"
-#include "foundation/option_records.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/local_frame.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/options/option_records.h"
+#include "foundation/reach/airspace_names.h"
 #include "load_harness.h"
 #include "reader_harness.h"
+#include "support/std_streams.h"
 #include "taskfiles/fpl_reader.h"
 #include "taskfiles/task_model.h"
-#include "support/std_streams.h"
 
 namespace airspace_test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "airspace/airspace_window.h"
-#include "foundation/message_records.h"
+#include "foundation/messages/message_records.h"
 #include "openair_generator.h"
 #include "reader_harness.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/message_records.h"
-#include "foundation/option_records.h"
 #include "airspace/openair_text.h"
 #include "airspace_fixture.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/options/option_records.h"
 
 namespace {
 

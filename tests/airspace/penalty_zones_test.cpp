@@ -5,7 +5,7 @@
 
 #include "airspace/penalty_zones.h"
 #include "airspace_fixture.h"
-#include "foundation/unwritten_files.h"
+#include "foundation/files/unwritten_files.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "taskfiles/task_model.h"

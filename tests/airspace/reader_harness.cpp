@@ -2,7 +2,7 @@
 
 #include "airspace/airspace_reader.h"
 #include "airspace/airspace_window.h"
-#include "foundation/fortran_format.h"
+#include "foundation/numbers/fortran_format.h"
 
 namespace airspace_test {
 

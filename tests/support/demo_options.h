@@ -4,9 +4,9 @@
 // setup, for the tests that run the program's steps on it. Header only: the
 // support library itself does not link the program's layers.
 
-#include "driver/fpl_preread.h"
-#include "foundation/condor_install.h"
-#include "foundation/option_records.h"
+#include "driver/input/fpl_preread.h"
+#include "foundation/condor/condor_install.h"
+#include "foundation/options/option_records.h"
 #include "support/demo_setup.h"
 
 namespace tarvex_test {

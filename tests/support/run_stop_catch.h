@@ -2,7 +2,7 @@
 
 // How a run ended, for the tests of code that ends runs (RunStopped).
 
-#include "foundation/run_stop.h"
+#include "foundation/messages/run_stop.h"
 
 #include <gtest/gtest.h>
 

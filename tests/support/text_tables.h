@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/short_text_table.h"
+#include "foundation/text/short_text_table.h"
 
 #include <initializer_list>
 #include <string_view>

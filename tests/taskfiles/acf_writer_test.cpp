@@ -1,9 +1,9 @@
 #include "taskfiles/acf_writer.h"
 
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/messages.h"
-#include "foundation/unwritten_files.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/messages.h"
 #include "taskfiles/task_model.h"
 #include "writer_support.h"
 

@@ -1,7 +1,7 @@
 #include "taskfiles/fpl_reader.h"
 
-#include "foundation/condor_install.h"
-#include "foundation/run_stop.h"
+#include "foundation/condor/condor_install.h"
+#include "foundation/messages/run_stop.h"
 #include "platform/files.h"
 #include "platform/path_map.h"
 #include "reader_fixture.h"

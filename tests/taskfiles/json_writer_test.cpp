@@ -1,8 +1,8 @@
 #include "taskfiles/json_writer.h"
 
-#include "foundation/number_text.h"
-#include "foundation/option_records.h"
-#include "foundation/utm_frame.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/options/option_records.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/task_model.h"
 #include "writer_support.h"

@@ -1,6 +1,6 @@
 #include "taskfiles/landscape_match.h"
 
-#include "foundation/utm_frame.h"
+#include "foundation/frame/utm_frame.h"
 #include "reader_fixture.h"
 #include "zone32_frame.h"
 

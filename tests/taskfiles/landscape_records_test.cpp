@@ -1,6 +1,6 @@
 #include "taskfiles/landscape_records.h"
 
-#include "foundation/waypoint_lookup.h"
+#include "foundation/condor/waypoint_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "taskfiles/lkt_writer.h"
 
-#include "foundation/option_records.h"
+#include "foundation/options/option_records.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/task_model.h"
 #include "writer_support.h"

@@ -6,14 +6,14 @@
 // an answer script on standard input, and message boxes recorded instead of
 // shown.
 
-#include "foundation/condor_install.h"
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/messages.h"
-#include "foundation/option_records.h"
-#include "foundation/unwritten_files.h"
-#include "platform/file_faults.h"
+#include "foundation/condor/condor_install.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/messages.h"
+#include "foundation/options/option_records.h"
 #include "platform/dialogs.h"
+#include "platform/file_faults.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/layer_reset.h"
 #include "taskfiles/task_model.h"

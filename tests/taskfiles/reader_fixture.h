@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/log.h"
-#include "foundation/message_records.h"
-#include "foundation/messages.h"
-#include "foundation/option_records.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/messages/messages.h"
+#include "foundation/options/option_records.h"
 #include "platform/console.h"
 #include "support/temp_dir.h"
 #include "taskfiles/landscape_records.h"

@@ -1,8 +1,8 @@
 #include "taskfiles/task_checks.h"
 
-#include "foundation/message_records.h"
-#include "foundation/option_records.h"
-#include "foundation/utm_frame.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/options/option_records.h"
 #include "platform/files.h"
 #include "reader_fixture.h"
 #include "taskfiles/fpl_reader.h"

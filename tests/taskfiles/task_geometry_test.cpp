@@ -1,7 +1,7 @@
 #include "taskfiles/task_geometry.h"
 
-#include "foundation/run_stop.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/run_stop.h"
 
 #include <gtest/gtest.h>
 

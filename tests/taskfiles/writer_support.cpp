@@ -1,6 +1,6 @@
 #include "writer_support.h"
 
-#include "foundation/option_records.h"
+#include "foundation/options/option_records.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/layer_reset.h"
 #include "taskfiles/task_model.h"

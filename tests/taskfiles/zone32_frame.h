@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/utm_frame.h"
+#include "foundation/frame/utm_frame.h"
 
 namespace tarvex_test {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/geometry.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/geometry.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/glide_line.h"
 #include "terrain/grid_access.h"
 #include "terrain_fixture.h"

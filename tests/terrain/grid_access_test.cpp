@@ -1,7 +1,7 @@
 #include <cmath>
 #include <utility>
 
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
 #include "terrain/grid_access.h"
 #include "terrain/reach_records.h"
 #include "terrain_fixture.h"

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "reach_fixture.h"
 #include "terrain/reach_driver.h"
 #include "terrain/reach_records.h"

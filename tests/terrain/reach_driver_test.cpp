@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "reach_fixture.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_driver.h"

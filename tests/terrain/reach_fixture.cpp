@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "terrain/grid_access.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_driver.h"

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/message_records.h"
-#include "foundation/reach_settings.h"
-#include "foundation/stopwatch.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/messages/message_records.h"
+#include "foundation/reach/reach_settings.h"
+#include "foundation/time/stopwatch.h"
 #include "terrain/reach_profile.h"
 #include "terrain/reach_records.h"
 #include "terrain_fixture.h"

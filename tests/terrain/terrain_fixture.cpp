@@ -1,11 +1,11 @@
 #include "terrain_fixture.h"
 
 #include "airspace/airspace_trace.h"
-#include "foundation/dms_text.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/terrain_extents.h"
-#include "foundation/utm_frame.h"
+#include "foundation/coordinates/dms_text.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/frame/utm_frame.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/messages.h"
 #include "terrain/layer_reset.h"
 
 namespace terrain_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/run_stop.h"
+#include "foundation/messages/run_stop.h"
 #include "support/temp_dir.h"
 #include "terrain/terrain_grid.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <utility>
 
-#include "foundation/message_records.h"
-#include "foundation/terrain_extents.h"
-#include "foundation/terrain_headers.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/frame/terrain_headers.h"
+#include "foundation/messages/message_records.h"
 #include "support/terrain_bytes.h"
 #include "terrain/grid_access.h"
 #include "terrain/trn_heights.h"

@@ -8,7 +8,7 @@
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
 #include "airspace/module_tables.h"
-#include "foundation/airspace_names.h"
+#include "foundation/reach/airspace_names.h"
 
 namespace terrain_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "airspace/airspace_records.h"
-#include "foundation/geometry.h"
+#include "foundation/frame/geometry.h"
 
 namespace terrain_test {
 

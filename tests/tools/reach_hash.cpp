@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "airspace/airspace_trace.h"
-#include "foundation/reach_settings.h"
-#include "foundation/terrain_extents.h"
+#include "foundation/frame/terrain_extents.h"
+#include "foundation/reach/reach_settings.h"
 #include "support/fp_traps.h"
 #include "terrain/reach_clock.h"
 #include "terrain/reach_driver.h"

@@ -4,7 +4,7 @@
 
 #include "cpw/host_services.h"
 #include "cpw/internal.h"
-#include "foundation/log.h"
+#include "foundation/messages/log.h"
 #include "platform/console.h"
 
 #include <string>

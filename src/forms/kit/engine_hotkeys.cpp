@@ -3,7 +3,7 @@
 #include "forms/kit/engine_keys.h"
 
 #include "cpw/host_services.h"
-#include "foundation/stopwatch.h"
+#include "foundation/time/stopwatch.h"
 
 namespace {
 

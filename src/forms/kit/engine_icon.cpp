@@ -1,7 +1,7 @@
 #include "forms/kit/engine_icon.h"
 
 #include "cpw/internal.h"
-#include "foundation/log.h"
+#include "foundation/messages/log.h"
 
 #include <array>
 #include <string>

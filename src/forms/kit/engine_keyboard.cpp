@@ -6,9 +6,9 @@
 #include "forms/kit/engine_window.h"
 
 #include "cpw/key_names.h"
-#include "foundation/log.h"
+#include "foundation/messages/log.h"
+#include "foundation/time/stopwatch.h"
 #include "platform/console.h"
-#include "foundation/stopwatch.h"
 
 #include <algorithm>
 #include <string>

@@ -1,15 +1,15 @@
 #include "forms/kit/engine_window.h"
 
 #include "forms/kit/engine_clipboard.h"
-#include "forms/kit/engine_icon.h"
 #include "forms/kit/engine_draw.h"
+#include "forms/kit/engine_icon.h"
 #include "forms/kit/engine_layout.h"
 #include "forms/kit/engine_tables.h"
 
 #include "cpw/cpw.h"
 #include "cpw/font.h"
 #include "cpw/gl_float_guard.h"
-#include "foundation/log.h"
+#include "foundation/messages/log.h"
 #include "platform/console.h"
 
 #include <GL/gl.h>

@@ -3,9 +3,9 @@
 #include "forms/kit/engine.h"
 #include "forms/kit/form_model.h"
 #include "forms/kit/form_value_text.h"
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/number_text.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 
 #include <cmath>

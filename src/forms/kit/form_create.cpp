@@ -4,8 +4,8 @@
 #include "forms/kit/form_model.h"
 #include "forms/kit/landscape_list.h"
 #include "forms/kit/value_checks.h"
-#include "foundation/fixed_text.h"
-#include "foundation/number_text.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 

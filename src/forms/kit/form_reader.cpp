@@ -1,9 +1,9 @@
 #include "forms/kit/form_reader.h"
 
 #include "forms/kit/form_reading.h"
-#include "foundation/fixed_text.h"
-#include "foundation/number_text.h"
-#include "foundation/tell.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 
 #include <algorithm>

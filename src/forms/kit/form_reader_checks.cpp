@@ -2,11 +2,11 @@
 // the fix-ups of each type, the drop-down lists, and the checks.
 
 #include "forms/kit/form_reading.h"
-#include "foundation/fixed_text.h"
-#include "foundation/fortran_format.h"
-#include "foundation/key_value.h"
-#include "foundation/number_text.h"
-#include "foundation/text_edit.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/text/fixed_text.h"
+#include "foundation/text/key_value.h"
+#include "foundation/text/text_edit.h"
 
 #include <algorithm>
 #include <initializer_list>

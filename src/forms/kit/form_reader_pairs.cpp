@@ -2,12 +2,12 @@
 
 #include "forms/kit/form_reader.h"
 #include "forms/kit/form_reading.h"
-#include "foundation/fixed_text.h"
-#include "foundation/key_value.h"
-#include "foundation/list_read.h"
-#include "foundation/number_text.h"
-#include "foundation/read_one_number.h"
-#include "foundation/text_edit.h"
+#include "foundation/numbers/list_read.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/read_one_number.h"
+#include "foundation/text/fixed_text.h"
+#include "foundation/text/key_value.h"
+#include "foundation/text/text_edit.h"
 #include "platform/console.h"
 
 #include <climits>

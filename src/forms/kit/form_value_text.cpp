@@ -1,6 +1,6 @@
 #include "forms/kit/form_value_text.h"
 
-#include "foundation/number_text.h"
+#include "foundation/numbers/number_text.h"
 #include "platform/dialog_support.h"
 
 #include <algorithm>

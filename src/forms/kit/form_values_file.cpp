@@ -2,11 +2,11 @@
 
 #include "forms/kit/form_model.h"
 #include "forms/kit/form_value_text.h"
-#include "foundation/fixed_text.h"
-#include "foundation/key_value.h"
-#include "foundation/number_text.h"
-#include "foundation/read_one_number.h"
-#include "foundation/shortcut_text.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/read_one_number.h"
+#include "foundation/numbers/shortcut_text.h"
+#include "foundation/text/fixed_text.h"
+#include "foundation/text/key_value.h"
 #include "platform/files.h"
 
 namespace {

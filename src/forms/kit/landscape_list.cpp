@@ -2,8 +2,8 @@
 
 #include "forms/kit/engine.h"
 #include "forms/kit/form_model.h"
-#include "foundation/condor_install.h"
-#include "foundation/tell.h"
+#include "foundation/condor/condor_install.h"
+#include "foundation/messages/tell.h"
 #include "platform/files.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "forms/kit/form_model.h"
 #include "forms/kit/form_value_text.h"
-#include "foundation/fixed_text.h"
-#include "foundation/number_text.h"
-#include "foundation/path_length.h"
-#include "foundation/read_one_number.h"
+#include "foundation/files/path_length.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/read_one_number.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

@@ -2,7 +2,7 @@
 
 #include "forms/kit/form_accessors.h"
 #include "forms/kit/form_model.h"
-#include "foundation/number_text.h"
+#include "foundation/numbers/number_text.h"
 
 bool live_value(int n, BoxValue& value) { return frm_get_cur_value(n, value.iv, value.rv, value.cv, value.type); }
 

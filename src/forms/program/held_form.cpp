@@ -8,7 +8,7 @@
 #include "forms/program/form_plan.h"
 #include "forms/program/proposed_names.h"
 #include "forms/program/unit_boxes.h"
-#include "foundation/fixed_text.h"
+#include "foundation/text/fixed_text.h"
 #include "platform/files.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 // The file names the conversion form proposes from its input: the map,
 // terrain, profile, output and airspace boxes, named as the conversion names
-// its files (driver/output_naming.h), and the names the pilot chose in the
+// its files (driver/naming/output_naming.h), and the names the pilot chose in the
 // dialog, which no proposal replaces.
 
 // How update_files treats an output or airspace box that holds a name: the

@@ -2,9 +2,9 @@
 
 #include "forms/kit/form_accessors.h"
 #include "forms/program/form_boxes.h"
-#include "foundation/number_text.h"
-#include "foundation/option_records.h"
-#include "foundation/units.h"
+#include "foundation/numbers/number_text.h"
+#include "foundation/numbers/units.h"
+#include "foundation/options/option_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "cpw/cpw.h"
 #include "cpw/hosts/null/null_host.h"
 #include "cpw/internal.h"
-#include "foundation/stopwatch.h"
+#include "foundation/time/stopwatch.h"
 
 #include "support/cpw_event_log.h"
 #include "support/temp_dir.h"

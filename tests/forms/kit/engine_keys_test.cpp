@@ -5,7 +5,7 @@
 #include "forms/kit/engine_keys.h"
 
 #include "cpw/hosts/null/null_host.h"
-#include "foundation/stopwatch.h"
+#include "foundation/time/stopwatch.h"
 #include "support/std_streams.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "forms/kit/form_model.h"
 #include "forms/kit/layer_reset.h"
 #include "forms/kit/value_checks.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
+#include "foundation/messages/log.h"
+#include "foundation/messages/messages.h"
 #include "platform/console.h"
 #include "support/temp_dir.h"
 

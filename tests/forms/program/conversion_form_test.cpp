@@ -4,7 +4,7 @@
 #include "program_forms_fixture.h"
 
 #include "forms/program/conversion_form.h"
-#include "foundation/output_targets.h"
+#include "foundation/options/output_targets.h"
 #include "support/std_streams.h"
 #include "taskfiles/task_model.h"
 

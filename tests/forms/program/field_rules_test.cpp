@@ -4,9 +4,9 @@
 
 #include "forms/program/conversion_form.h"
 #include "forms/program/field_rules.h"
-#include "forms/program/proposed_names.h"
 #include "forms/program/form_boxes.h"
-#include "foundation/output_targets.h"
+#include "forms/program/proposed_names.h"
+#include "foundation/options/output_targets.h"
 #include "support/std_streams.h"
 #include "taskfiles/task_model.h"
 

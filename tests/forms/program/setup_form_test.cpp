@@ -2,9 +2,9 @@
 // its checks, what its OK copies and what it derives afterwards.
 #include "program_forms_fixture.h"
 
-#include "forms/program/setup_form.h"
 #include "forms/program/field_rules.h"
-#include "foundation/tell.h"
+#include "forms/program/setup_form.h"
+#include "foundation/messages/tell.h"
 
 namespace program_forms_test {
 namespace {

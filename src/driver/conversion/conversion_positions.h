@@ -1,0 +1,16 @@
+#pragma once
+
+// The checks of a task's positions before the writers.
+
+// After step 18: every position of the task (a plan's turnpoints and
+// penalty-zone corners through the frame, a SeeYou task's points as read) is
+// a real place on the earth. The first that is not ends the run, named, so
+// that no writer is given a position that does not exist.
+void check_task_positions();
+
+// After step 21, for a SeeYou task: every point the conversion writes has a
+// position of its own, a waypoint of the task's file (the takeoff, when it is
+// written, that or a landscape airport). A point "???" or not found among the
+// file's waypoints ends the run, named, instead of being written at latitude
+// 0, longitude 0.
+void check_task_points_placed();
