@@ -6,10 +6,6 @@
 
 namespace tarvex_test {
 
-std::filesystem::path real_files_folder() {
-    return std::filesystem::path(TARVEX_SOURCE_DIR) / ".." / "shared" / "real-files";
-}
-
 std::optional<RealFrame> real_frame(const std::string& landscape) {
     const auto frame = [](const char* name, int zone, char hemisphere, float easting, float northing, int columns,
                           int rows, double x, double y, double lat, double lon) {
@@ -31,7 +27,6 @@ std::optional<RealFrame> real_frame(const std::string& landscape) {
         frame("LakeKeepitC3", 56, 'S', 302310, 6519140, 1536, 1792, 20960.2, 77067.8, -30.747, 150.716),
         frame("Palmeira", 22, 'S', 409670, 6783010, 2304, 1792, 137336.1, 128823.5, -27.899, -53.313),
         frame("Florida3", 17, 'N', 630100, 2689880, 3328, 6400, 212190.5, 452251.0, 28.403, -81.838),
-        frame("Provence-Oisans2", 32, 'N', 403150, 4786320, 2048, 2048, 144740.8, 96078.7, 44.0549, 5.984),
         frame("Germany", 32, 'N', 700000, 5400000, 5000, 3500, 0, 0, 0, 0),
     };
     for (const RealFrame& f : frames) {

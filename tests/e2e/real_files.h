@@ -6,16 +6,12 @@
 
 #include "support/terrain_bytes.h"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tarvex_test {
-
-// The folder of the real files: "../shared/real-files" from the source tree.
-std::filesystem::path real_files_folder();
 
 // A landscape's frame: its terrain header (90 m cells, origin at the
 // south-east corner, a southern northing with its false northing) and the

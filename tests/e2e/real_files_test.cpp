@@ -9,6 +9,7 @@
 #include "e2e/harness/checks.h"
 #include "e2e/harness/tarvex_install.h"
 #include "e2e/real_files.h"
+#include "support/real_files_folder.h"
 #include "taskfiles/writer_support.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ const std::vector<std::string> kCondor3Plans = {
     "downloads_LakeKeepitC3_213km_6tp.fpl",             "downloads_Palmeira_28348_AAT_6tp.fpl",
     "install_Slovenia3_Slo300_triangle_6tp_wz2.fpl",    "local_Slovenia3_winch_8tp.fpl",
     "race_Slovenia3_6tp.fpl"};
-const std::string kCondor1Plan = "pycondor_default.fpl";
 const std::vector<std::string> kSeeYouTasks = {"709-km-Dreieck-DMSt-Aachen-Stolberg-TV.cup", "task_container.cup"};
 // Each airspace file with its zone count (the README's) and the plan whose
 // landscape takes it (every zone kept, none cropped: the file need not lie
@@ -185,9 +185,12 @@ bool near(const LatLon& p, double lat, double lon, double tolerance) {
 }
 
 // A conversion of real files: Tarvex installed in the demo prefix, with the
-// landscapes those files need.
+// landscapes those files need. Without the files the test is skipped (or
+// fails, when they are required) before its body.
 class RealFileRun : public ::testing::Test {
 protected:
+    void SetUp() override { real_files_found(); }
+
     std::string flight_plans() const { return install.prefix().user_root(3) + "FlightPlans"; }
 
     // The landscape of a frame for Condor 2 and 3, its airports, the
@@ -320,11 +323,18 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, RealPlan,
                          ::testing::Combine(::testing::ValuesIn(kCondor3Plans), ::testing::ValuesIn(kTargets)),
                          [](const auto& info) { return test_name(std::get<0>(info.param), std::get<1>(info.param)); });
 
-// The Condor 1 plan where Condor 1 is not installed (Condor 2 and 3 are, with
-// its landscape): the version's own message, whatever the plan holds.
-TEST_F(RealFileRun, TheCondor1PlanWithoutCondor1) {
-    add_landscape(*real_frame("Provence-Oisans2"));
-    const std::string plan = copy_in("plans", kCondor1Plan);
+// A plan of Condor 1 where Condor 1 is not installed (Condor 2 and 3 are,
+// with its landscape): the version's own message, whatever the plan holds. A
+// real Condor 3 plan, its version line changed in the copy.
+TEST_F(RealFileRun, ACondor1PlanWithoutCondor1) {
+    add_landscape(*real_frame("Slovenia3"));
+    const std::string name = "race_Slovenia3_6tp.fpl";
+    std::string text = TempDir::read(real_files_folder() / "plans" / name);
+    const std::string version = "Condor version=3100";
+    const std::size_t at = text.find(version);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, version.size(), "Condor version=1150");
+    const std::string plan = install.prefix().add_file(flight_plans() + "\\" + name, text).string();
     for (const Target target : kTargets) {
         const RunOutcome outcome = install.run({"-nogui", "-line", option(target), plan});
         EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
@@ -455,11 +465,12 @@ INSTANTIATE_TEST_SUITE_P(RealFiles, RealAirspace, ::testing::ValuesIn(kAirspaces
     return test_name(info.param.file, Target::xcsoar);
 });
 
-// Every file of the folder is one of the tables above: none is left out, and
-// without the folder this fails.
+// Every file of the folder is one of the tables above: none is left out.
 TEST(RealFiles, EveryFileIsConverted) {
+    if (!real_files_found()) {
+        return;
+    }
     std::set<std::string> known(kCondor3Plans.begin(), kCondor3Plans.end());
-    known.insert(kCondor1Plan);
     known.insert(kSeeYouTasks.begin(), kSeeYouTasks.end());
     for (const AirspaceCase& c : kAirspaces) {
         known.insert(c.file);

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/path_map.h"
 #include "reader_fixture.h"
+#include "support/real_files_folder.h"
 #include "taskfiles/task_checks.h"
 
 #include <gtest/gtest.h>
@@ -256,13 +257,21 @@ TEST_F(FplReader, AnglesPastAFullTurn) {
     EXPECT_LT(std::fabs(t.tpazi[3]), 360.0f);
 }
 
-// Plans Condor and other programs wrote, read in place: every value a writer
-// takes is a number.
+// Plans Condor wrote: every value a writer takes is a number. One read in
+// place; one in a copy whose lines end in CR LF and LF by turns.
 TEST_F(FplReader, RealPlansGiveEveryValueAsANumber) {
-    const std::string folder = std::string(TARVEX_SOURCE_DIR) + "/../shared/real-files/plans/";
-    for (const char* name : {"downloads_AA3_28294_windows_12tp.fpl", "pycondor_default.fpl"}) {
-        SCOPED_TRACE(name);
-        const std::string path = map_from_host(std::filesystem::weakly_canonical(folder + name).string());
+    if (!tarvex_test::real_files_found()) {
+        return;
+    }
+    const std::filesystem::path folder = tarvex_test::real_files_folder() / "plans";
+    std::string mixed;  // every other LF of a plan made CR LF
+    int lines = 0;
+    for (const char c : tarvex_test::TempDir::read(folder / "local_Slovenia3_winch_8tp.fpl")) {
+        mixed += c == '\n' && ++lines % 2 == 0 ? "\r\n" : std::string(1, c);
+    }
+    for (const std::string& path :
+         {map_from_host((folder / "downloads_AA3_28294_windows_12tp.fpl").string()), write("mixed.fpl", mixed)}) {
+        SCOPED_TRACE(path);
         ASSERT_TRUE(TextFileReader(path).is_open());
         read_fpl(TextFileReader(path), true, false, false, nl, ios);
         EXPECT_GE(rd_fpl_0.nb_wp, 6);
