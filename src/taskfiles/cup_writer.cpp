@@ -226,7 +226,7 @@ void write_cup(std::string_view outfi_0, int& iost) {
 
     // One name for one place, and a name for every point: SeeYou finds the
     // task's points by their names.
-    const std::vector<std::string> names = unique_point_names(count, UnnamedPoints::named);
+    const std::vector<std::string> names = unique_point_names(count, NamesFor::seeyou_task);
     // Points already written: a point with the same link and name is written once.
     std::vector<int> written;
     for (int i = 0; i < count; ++i) {

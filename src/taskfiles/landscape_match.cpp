@@ -75,7 +75,7 @@ int takeoff_identity(int n) {
 // so that one name names one place: "Name1", "Name2", ...
 void rename_duplicates(int nb_wp) {
     auto& names = rd_fpl_2.tpnam;
-    const std::vector<std::string> unique = unique_point_names(nb_wp, UnnamedPoints::kept);
+    const std::vector<std::string> unique = unique_point_names(nb_wp, NamesFor::matching);
     for (std::size_t i = 0; i < unique.size(); ++i) {
         if (!blank_equal(names[i], unique[i])) {
             console_line("Duplicate TP names : " + i2b(static_cast<int>(i)) + " " + names[i] + " -> rename " +

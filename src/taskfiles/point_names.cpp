@@ -80,15 +80,20 @@ bool same_place(int i, int j) {
            std::fabs(double{t.tpy[a]} - t.tpy[b]) < kSamePlaceDistance;
 }
 
-std::vector<std::string> unique_point_names(int count, UnnamedPoints unnamed) {
+std::vector<std::string> unique_point_names(int count, NamesFor names_for) {
     count = std::clamp(count, 0, kTurnpointSlots);
+    const bool seeyou = names_for == NamesFor::seeyou_task;
+    const auto at_one_place = [seeyou](int i, int j) {
+        const int link = rd_fpl_1.tpid[static_cast<std::size_t>(i)];
+        return same_place(i, j) || (seeyou && link != 0 && link == rd_fpl_1.tpid[static_cast<std::size_t>(j)]);
+    };
     TaskNames names(count);
     for (int i = 0; i < count; ++i) {
         if (names.is_given(i)) {
             continue;
         }
         const std::string& name = names.original(i);
-        if (unnamed == UnnamedPoints::named && is_unnamed(name)) {
+        if (seeyou && is_unnamed(name)) {
             continue;  // named after the others
         }
         // Point i is the first of its name: the places of that name in the
@@ -99,7 +104,7 @@ std::vector<std::string> unique_point_names(int count, UnnamedPoints unnamed) {
             if (names.is_given(j) || names.original(j) != name) {
                 continue;
             }
-            const auto at = std::find_if(firsts.begin(), firsts.end(), [j](int f) { return same_place(f, j); });
+            const auto at = std::find_if(firsts.begin(), firsts.end(), [&](int f) { return at_one_place(f, j); });
             place[static_cast<std::size_t>(j)] = static_cast<int>(at - firsts.begin());
             if (at == firsts.end()) {
                 firsts.push_back(j);
@@ -124,7 +129,7 @@ std::vector<std::string> unique_point_names(int count, UnnamedPoints unnamed) {
             continue;
         }
         int at = 0;
-        while (at < count && !(names.is_given(at) && same_place(at, i))) {
+        while (at < count && !(names.is_given(at) && at_one_place(at, i))) {
             ++at;
         }
         names.give(i, at < count ? names.given(at) : names.for_unnamed(i, count));

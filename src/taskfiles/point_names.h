@@ -15,11 +15,15 @@ inline constexpr float kSamePlaceDistance = 1.0f;
 // Task points i and j (0..30) lie at one place.
 bool same_place(int i, int j);
 
-// What becomes of a point without a name: a blank name, or "???", which a
-// SeeYou task reads as no waypoint at all.
-enum class UnnamedPoints {
-    kept,   // keeps its name, as any other
-    named,  // takes a name: "Takeoff", "Start", "Finish" or "TP" and its number
+// Whom the names are for.
+enum class NamesFor {
+    // The matching to the landscape, before the points are tied to it: the
+    // places by position alone; a point without a name keeps it.
+    matching,
+    // The SeeYou task: two points tied to one waypoint (tpid) lie at its
+    // place; a point without a name (blank, or "???", which SeeYou reads as
+    // no waypoint) takes one.
+    seeyou_task,
 };
 
 // The names of task points 0..count-1 (tpnam, cut to its 32 characters,
@@ -30,9 +34,10 @@ enum class UnnamedPoints {
 //   first (2 for the first after the takeoff's). A number that would give a
 //   name another point of the task has, or one given before, is passed over
 //   for the next; a name that leaves no room for the number is cut before it.
-// - with UnnamedPoints::named, a point without a name takes the name of a
-//   point at its place, else the name of its place in the task ("TP1" the
-//   first turnpoint), or that followed by the first number from 2 ("TP" by
-//   the next number) that gives a name no other point has.
+// - for the SeeYou task, a point without a name takes the name of a point at
+//   its place, else the name of its place in the task ("Takeoff", "Start",
+//   "Finish", "TP1" the first turnpoint), or that followed by the first
+//   number from 2 ("TP" by the next number) that gives a name no other point
+//   has.
 // The points of one name at one place keep one name.
-std::vector<std::string> unique_point_names(int count, UnnamedPoints unnamed);
+std::vector<std::string> unique_point_names(int count, NamesFor names_for);

@@ -179,6 +179,15 @@ TEST_F(RoundTripTest, APointWithoutANameOrRadiusReadsBack) {
          {"Home", "Start2", "Start", "TP2", "Home"}},
         {[] { rd_fpl_2.tpnam[2] = ""; rd_fpl_2.tpnam[3] = ""; rd_fpl_2.tpnam[4] = ""; },
          {"Home", "Gate", "TP1", "TP2", "Home"}},
+        // Points tied to one waypoint 1.5 m apart (a SeeYou task's airport
+        // that became its takeoff, and its waypoint): one name.
+        {[] {
+             rd_fpl_2.tpnam[1] = "Home";
+             rd_fpl_1.tpx[1] = 1.5f;
+             rd_fpl_1.tpy[1] = 0.0f;
+             rd_fpl_1.tpid = {-1, -1, 0, 0, -1};
+         },
+         {"Home", "Home", "Hill", "Lake", "Home"}},
         {[] { rd_fpl_1.tprad[2] = 0; rd_fpl_1.tprad[4] = 0; }, same},
         {[] { rd_fpl_1.tpsec[3] = 1; rd_fpl_1.tpwid[3] = 0.0f; rd_fpl_1.tphei[3] = 400.0f; }, same},
     };
@@ -199,10 +208,12 @@ TEST_F(RoundTripTest, APointWithoutANameOrRadiusReadsBack) {
         ASSERT_EQ(rd_cup_0.nb_cup, 5);
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
+            // Its own position, or that of the point written for its waypoint.
+            const int at = rd_cup_2.cupnam[i] == rd_cup_2.cupnam[0] ? 0 : i;
             EXPECT_EQ(rd_cup_2.cupnam[i], cases[c].names[i]);
             EXPECT_NE(rd_cup_1.cupwp[i], 0);
-            EXPECT_NEAR(rd_cup_1.cuplat[i], rd_fpl_1.tplat[i], 1e-4);
-            EXPECT_NEAR(rd_cup_1.cuplon[i], rd_fpl_1.tplon[i], 1e-4);
+            EXPECT_NEAR(rd_cup_1.cuplat[i], rd_fpl_1.tplat[at], 1e-4);
+            EXPECT_NEAR(rd_cup_1.cuplon[i], rd_fpl_1.tplon[at], 1e-4);
         }
         EXPECT_EQ(seeyou_zone_fault(), "");
     }
