@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "taskfiles/landscape_records.h"
+#include "taskfiles/point_names.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 
@@ -28,6 +29,9 @@ constexpr std::array<std::string_view, 2> hdr1 = {
 };
 constexpr std::array<std::string_view, 2> hdr2 = {"----Related Tasks----", "-----Related Tasks-----"};
 
+// The smallest zone radius written (m).
+constexpr int kSmallestRadius = 1;
+
 // The last leg is short at most this fraction of the task.
 constexpr double kShortLastLeg = 0.1;
 
@@ -36,6 +40,12 @@ constexpr double kShortLastLeg = 0.1;
 int layout() { return tarvex01.nform_cup == 0 ? 0 : 1; }
 
 std::string whole(double x) { return i2b(nearest_int(x)); }
+
+// A zone's radius in whole metres, at least kSmallestRadius: a zone of radius
+// 0 has no inside to reach, and no SeeYou task reader takes it (the program's
+// own refuses it); the smallest radius written keeps the point where the plan
+// puts it and changes its zone the least.
+std::string radius_text(double metres) { return i2b(std::max(nearest_int(metres), kSmallestRadius)) + "m"; }
 
 // A rounded altitude plus the start margin, held within the range of int.
 std::string with_margin(double altitude) {
@@ -85,13 +95,13 @@ std::string join_columns(const std::vector<std::string>& columns) {
     return line;
 }
 
-std::string waypoint_line(int i) {
+std::string waypoint_line(int i, const std::string& name) {
     std::string lat;
     std::string lon;
     lat_cu(rd_fpl_1.tplat[i], lat);
     lon_cu(rd_fpl_1.tplon[i], lon);
     std::vector<std::string> columns = {
-        name_column(rd_fpl_2.tpnam[i]), "", "", trim_right(lat), trim_right(lon),
+        name_column(name), "", "", trim_right(lat), trim_right(lon),
         whole(rd_fpl_1.tpz[i]) + "m",
     };
     const bool rwwidth = layout() == 1;
@@ -158,7 +168,7 @@ std::string zone_line(int i, int finish, bool short_last_leg) {
     if (tp.tpsec[i] != kClassicSectorType) {
         console_line("write_cup window " + i2b(i) + " " + f2b(tp.tpwid[i], "(F16.6)") + " " +
                      f2b(tp.tphei[i], "(F16.6)"));
-        line += ",R1=" + whole(tp.tpwid[i] / 2.0) + "m,A1=" + whole(half_angle);
+        line += ",R1=" + radius_text(tp.tpwid[i] / 2.0) + ",A1=" + whole(half_angle);
         line += ",MaxAlt=" + with_margin(window_top(i));
         line += ",MinAlt=" + whole(window_bottom(i));
     } else {
@@ -166,7 +176,7 @@ std::string zone_line(int i, int finish, bool short_last_leg) {
         if (fai) {
             line += ",R1=20000m,A1=45,R2=" + i2b(tp.tprad[i]) + "m,A2=" + whole(half_angle);
         } else {
-            line += ",R1=" + i2b(tp.tprad[i]) + "m,A1=" + whole(half_angle);
+            line += ",R1=" + radius_text(tp.tprad[i]) + ",A1=" + whole(half_angle);
         }
         if (fixed) {
             line += ",A12=" + f2b(tp.tpfixdir[i], "(F16.6)");
@@ -214,26 +224,27 @@ void write_cup(std::string_view outfi_0, int& iost) {
 
     out.write_line(hdr1[layout()]);
 
+    // One name for one place, and a name for every point: SeeYou finds the
+    // task's points by their names.
+    const std::vector<std::string> names = unique_point_names(count, NamesFor::seeyou_task);
     // Points already written: a point with the same link and name is written once.
     std::vector<int> written;
     for (int i = 0; i < count; ++i) {
-        const auto same = [i](int j) {
-            return rd_fpl_1.tpid[j] == rd_fpl_1.tpid[i] && blank_equal(rd_fpl_2.tpnam[j], rd_fpl_2.tpnam[i]);
-        };
+        const auto same = [i, &names](int j) { return rd_fpl_1.tpid[j] == rd_fpl_1.tpid[i] && names[j] == names[i]; };
         if (std::any_of(written.begin(), written.end(), same)) {
-            console_line(rd_fpl_2.tpnam[i] + " Already written");
+            console_line(names[i] + " Already written");
             continue;
         }
         written.push_back(i);
-        const std::string line = waypoint_line(i);
+        const std::string line = waypoint_line(i, names[i]);
         console_line(i2b(i) + " " + i2b(rd_fpl_1.tpid[i]) + " " + line);
         out.write_line(line);
     }
 
     out.write_line(hdr2[layout()]);
     std::string task = "\"Circuit\"";
-    for (int i = 0; i < count; ++i) {
-        task += "," + name_column(rd_fpl_2.tpnam[i]);
+    for (const std::string& name : names) {
+        task += "," + name_column(name);
     }
     task += ",\"???\"";
     out.write_line(task);

@@ -9,6 +9,12 @@
 // "NoStart", "TaskTime", "WpDis", then "NearAlt=100m") and one
 // observation-zone line per point from the start to the finish.
 //
+// SeeYou finds a task's points by name: each point is written under a name
+// that names its place alone (unique_point_names, point_names.h), a point
+// without a name (blank, or "???", which SeeYou reads as no waypoint) under
+// one given to it. A zone radius below 1 m is written as 1 m, the smallest
+// that a SeeYou reader takes.
+//
 // Positions, altitudes and zones come from the task model (a sector of fixed
 // direction, tpfixdir, as "Style=0" with its "A12"); code, country, style,
 // runway, frequency and description from the waypoint (tpid > 0: a landscape

@@ -10,6 +10,7 @@
 #include "foundation/text/fixed_text.h"
 #include "platform/console.h"
 #include "taskfiles/landscape_records.h"
+#include "taskfiles/point_names.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 
@@ -17,12 +18,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t kMessageLength = 512;
 constexpr int kNoAltitudeTest = -999;
-constexpr float kDuplicateDistance = 1.0f;  // m
 constexpr float kTakeoffRadius = 3000.0f;   // m
 constexpr float kTakeoffHalfAngle = 45.0f;  // degrees
 constexpr float kDefaultWindowCentre = 1500.0f;
@@ -58,13 +59,6 @@ int task_points(int count) { return std::clamp(count, 0, kTurnpointSlots); }
 // airports from turnpoints (LK8000, SeeYou), else n.
 int airport_identity(int n) { return chosen_target().airports_signed ? -n : n; }
 
-// A doubled name with its number; a name that leaves no room for the number
-// is cut before it, so that the number always tells the points apart.
-std::string numbered_duplicate(const std::string& name, int number) {
-    const std::string suffix = i2b(number);
-    return fit_field(trim_right(name), kTpNameCapacity - suffix.size()) + suffix;
-}
-
 // The identity of landscape airport n as the takeoff of a SeeYou task: the
 // waypoint of the task's own file of its name and place when the file has
 // one (the waypoint records hold the file), so that the takeoff and a point
@@ -77,27 +71,16 @@ int takeoff_identity(int n) {
     return match != 0 ? std::abs(match) : airport_identity(n);
 }
 
-// Renames the turnpoints that share a name but lie apart: "Name1", "Name2", ...
+// Renames the points that share a name but lie apart, the takeoff included,
+// so that one name names one place: "Name1", "Name2", ...
 void rename_duplicates(int nb_wp) {
-    RdFpl1& t = rd_fpl_1;
     auto& names = rd_fpl_2.tpnam;
-    for (int i = 1; i < nb_wp; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        const std::string name = names[a];
-        int count = 0;
-        for (int j = i + 1; j < nb_wp; ++j) {
-            const auto b = static_cast<std::size_t>(j);
-            const bool apart = std::fabs(double{t.tpx[a]} - t.tpx[b]) > kDuplicateDistance &&
-                               std::fabs(double{t.tpy[a]} - t.tpy[b]) > kDuplicateDistance;
-            if (!blank_equal(names[b], name) || !apart) {
-                continue;
-            }
-            ++count;
-            names[b] = numbered_duplicate(names[b], count + 1);
-            console_line("Duplicate TP names : " + i2b(i) + " " + name + " -> rename " + i2b(j) + " " + names[b]);
-        }
-        if (count >= 1) {
-            names[a] = numbered_duplicate(name, 1);
+    const std::vector<std::string> unique = unique_point_names(nb_wp, NamesFor::matching);
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        if (!blank_equal(names[i], unique[i])) {
+            console_line("Duplicate TP names : " + i2b(static_cast<int>(i)) + " " + names[i] + " -> rename " +
+                         unique[i]);
+            names[i] = unique[i];
         }
     }
 }

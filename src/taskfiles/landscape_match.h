@@ -3,10 +3,11 @@
 // Tying the task to the landscape, one routine per road of a conversion.
 //
 // - get_wp_data (a Condor flight plan): gives every turnpoint its latitude and
-//   longitude from its landscape position, renames turnpoints that share a
-//   name but not a position (both x and y more than 1 m apart: "Name1",
-//   "Name2", ...; a name of the field's whole 32 characters is cut before
-//   its number), and with the waypoint check (tarvex01.qchkwp) identifies each
+//   longitude from its landscape position, renames the points, takeoff
+//   included, that share a name but not a place (x or y 1 m or more apart),
+//   so that one name names one place in every file written: "Name1",
+//   "Name2", ... (unique_point_names, point_names.h), and with the waypoint
+//   check (tarvex01.qchkwp) identifies each
 //   among the landscape's airports (by name and position within 0.001 degree)
 //   and then its turnpoints (the same, and elevation within 10 m of the
 //   point's altitude): tpid -n / +n for airport / turnpoint n when the chosen

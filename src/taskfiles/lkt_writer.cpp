@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "taskfiles/altitude_limits.h"
 #include "taskfiles/landscape_records.h"
+#include "taskfiles/point_names.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 #include "taskfiles/xml_numbers.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +27,6 @@ namespace {
 // Text fields of one waypoint.
 constexpr std::size_t kNameField = 40;
 constexpr std::size_t kCommentField = 60;
-
-// Two points of the same name closer than this in x and in y are one waypoint.
-constexpr float kSamePlace = 1.0f;
 
 const std::string kIndent1(8, ' ');
 const std::string kIndent2(16, ' ');
@@ -41,10 +38,9 @@ int last_point() { return std::clamp(rd_fpl_0.nb_wp, 0, kTurnpointSlots) - 1; }
 // Points i and j are one waypoint: the same name (32 characters) and place.
 // With qlk_tp_num no two are: each point's name holds its place in the task.
 bool same_waypoint(int i, int j) {
-    const RdFpl1& t = rd_fpl_1;
     return !tarvex01.qlk_tp_num &&
            blank_equal(fit_field(rd_fpl_2.tpnam[i], kTpNameCapacity), fit_field(rd_fpl_2.tpnam[j], kTpNameCapacity)) &&
-           std::fabs(double{t.tpx[i]} - t.tpx[j]) < kSamePlace && std::fabs(double{t.tpy[i]} - t.tpy[j]) < kSamePlace;
+           same_place(i, j);
 }
 
 // For each task point 1..last, the first point of its waypoint: itself, or

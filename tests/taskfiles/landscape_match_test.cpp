@@ -1,11 +1,16 @@
 #include "taskfiles/landscape_match.h"
 
+#include "taskfiles/cup_reader.h"
+#include "taskfiles/cup_writer.h"
+
 #include "foundation/frame/utm_frame.h"
 #include "reader_fixture.h"
 #include "zone32_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,34 +161,73 @@ TEST_F(LandscapeMatch, FrenchWarnings) {
               "AA3\nCependant, le circuit converti fonctionnera toujours correctement.\nStart, Turn, Finish");
 }
 
-TEST_F(LandscapeMatch, DoubledNames) {
-    rd_fpl_0.nb_wp = 8;
-    point(0, "Home", 0.0f, 0.0f);
-    point(1, "Home", 3000.0f, 3000.0f);     // the takeoff takes no part
-    point(2, "Peak", 10000.0f, 10000.0f);
-    point(3, "Lake", 20000.0f, 20000.0f);
-    point(4, "Lake", 23000.0f, 20000.5f);   // less than 1 m apart north-south
-    point(5, "Peak", 13000.0f, 13000.0f);
-    point(6, "Peak", 50000.0f, 40000.0f);
-    point(7, "Peak", 10000.5f, 15000.0f);   // less than 1 m apart east-west from point 2
-    get_wp_data(false, 0);
-    EXPECT_EQ(rd_fpl_2.tpnam[0], "Home");
-    EXPECT_EQ(rd_fpl_2.tpnam[1], "Home");
-    EXPECT_EQ(rd_fpl_2.tpnam[2], "Peak1");
-    EXPECT_EQ(rd_fpl_2.tpnam[5], "Peak2");
-    EXPECT_EQ(rd_fpl_2.tpnam[6], "Peak3");
-    // Point 7 was not renamed by point 2, and is no double of "Peak2" or "Peak3".
-    EXPECT_EQ(rd_fpl_2.tpnam[7], "Peak");
-    EXPECT_EQ(rd_fpl_2.tpnam[3], "Lake");
-    EXPECT_EQ(rd_fpl_2.tpnam[4], "Lake");
+// One name names one place in every file written, the takeoff included:
+// points of one name at other places (apart in x or in y) are renamed, a
+// place used twice keeps one name, and a new name is no other point's. The
+// SeeYou task written then reads back, by name, with every point at its place.
+TEST_F(LandscapeMatch, OneNameNamesOnePlace) {
+    struct Point {
+        std::string name;
+        float x;
+        float y;
+        std::string renamed;
+    };
+    const std::string n32(32, 'N');
+    const std::vector<std::vector<Point>> tasks = {
+        // The finish named like the takeoff, 52 km away.
+        {{"Home", 1e5f, 1e5f, "Home"}, {"Gate", 1e5f, 11e4f, "Gate"}, {"Peak", 13e4f, 12e4f, "Peak"},
+         {"Home", 152e3f, 101e3f, "Home2"}},
+        // Two points of one name due south of each other.
+        {{"Field", 1e5f, 1e5f, "Field"}, {"Peak", 11e4f, 13e4f, "Peak1"}, {"Lake", 13e4f, 1e5f, "Lake"},
+         {"Peak", 11e4f, 7e4f, "Peak2"}},
+        // Points placed by hand, all "NewTP": start and finish at one place.
+        {{"Field", 1e5f, 1e5f, "Field"}, {"NewTP", 12e4f, 1e5f, "NewTP1"}, {"NewTP", 13e4f, 11e4f, "NewTP2"},
+         {"NewTP", 12e4f, 12e4f, "NewTP3"}, {"NewTP", 120000.5f, 100000.5f, "NewTP1"}},
+        // The takeoff "NewTP" too.
+        {{"NewTP", 1e5f, 1e5f, "NewTP"}, {"NewTP", 11e4f, 1e5f, "NewTP2"}, {"NewTP", 12e4f, 11e4f, "NewTP3"},
+         {"NewTP", 1e5f, 1e5f, "NewTP"}},
+        // "A1" is another point's name already.
+        {{"Field", 1e5f, 1e5f, "Field"}, {"A", 11e4f, 1e5f, "A2"}, {"A1", 12e4f, 11e4f, "A1"}, {"A", 13e4f, 1e5f, "A3"}},
+        // A name that fills its field loses its end to the number (the
+        // program's SeeYou reader compares the first 24 characters only: no
+        // reading back).
+        {{"Field", 1e5f, 1e5f, "Field"}, {n32, 1e5f, 11e4f, n32.substr(0, 31) + "1"},
+         {n32, 105e3f, 115e3f, n32.substr(0, 31) + "2"}},
+    };
+    for (const std::vector<Point>& task : tasks) {
+        SCOPED_TRACE(task[1].name + " " + task.back().name);
+        reset_taskfiles_layer();
+        tarvex_test::set_zone32_frame();
+        const int count = static_cast<int>(task.size());
+        rd_fpl_0.nb_wp = count;
+        for (int n = 0; n < count; ++n) {
+            point(n, task[n].name, task[n].x, task[n].y);
+        }
+        get_wp_data(false, 0);
+        for (int n = 0; n < count; ++n) {
+            EXPECT_EQ(rd_fpl_2.tpnam[n], task[n].renamed) << n;
+            for (int m = 0; m < n; ++m) {
+                const bool same_place = std::fabs(task[n].x - task[m].x) < 1.0f && std::fabs(task[n].y - task[m].y) < 1.0f;
+                EXPECT_EQ(rd_fpl_2.tpnam[n] == rd_fpl_2.tpnam[m], same_place) << m << " " << n;
+            }
+        }
 
-    rd_fpl_0.nb_wp = 3;
-    point(1, std::string(32, 'N'), 0.0f, 0.0f);
-    point(2, std::string(32, 'N'), 5000.0f, 5000.0f);
-    get_wp_data(false, 0);
-    // A name that fills its field loses its end to the number.
-    EXPECT_EQ(rd_fpl_2.tpnam[1], std::string(31, 'N') + "1");
-    EXPECT_EQ(rd_fpl_2.tpnam[2], std::string(31, 'N') + "2");
+        if (task[1].name == n32) {
+            continue;
+        }
+        int iost = -1;
+        write_cup("names.cup", iost);
+        ASSERT_EQ(iost, 0);
+        const auto numbers = std::make_unique<Tarvewp2>();
+        const auto texts = std::make_unique<Tarvewp3>();
+        int nb = 0;
+        read_cup("names.cup", kMaxLandscapeWaypoints, *numbers, *texts, nb, false, true, true, iost);
+        ASSERT_EQ(rd_cup_0.nb_cup, count);
+        for (int n = 0; n < count; ++n) {
+            EXPECT_NEAR(rd_cup_1.cuplat[n], rd_fpl_1.tplat[n], 1e-4) << n;
+            EXPECT_NEAR(rd_cup_1.cuplon[n], rd_fpl_1.tplon[n], 1e-4) << n;
+        }
+    }
 }
 
 TEST_F(LandscapeMatch, LongNamesFindTheirLandscapeTurnpoint) {

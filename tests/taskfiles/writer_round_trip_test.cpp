@@ -5,13 +5,16 @@
 #include "taskfiles/cup_writer.h"
 #include "taskfiles/fpl_reader.h"
 #include "taskfiles/fpl_writer.h"
+#include "taskfiles/task_checks.h"
 
 #include "output_fixture.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,6 +160,63 @@ TEST_F(RoundTripTest, AQuoteInANameOrADescriptionKeepsTheLineWhole) {
     // The task names the point as its waypoint line does.
     ASSERT_EQ(rd_cup_0.nb_cup, 3);
     EXPECT_EQ(rd_cup_2.cupnam[1], "Lar&agne <b>'q'uo'te'</");
+}
+
+// A point the SeeYou reader would find no waypoint for (no name, or "???")
+// is written under a name of its own, and a zone of radius 0 as the smallest
+// radius written: the task reads back whole, every point at its place.
+TEST_F(RoundTripTest, APointWithoutANameOrRadiusReadsBack) {
+    struct Case {
+        std::function<void()> change;
+        std::vector<std::string> names;  // as the task line gives them
+    };
+    const std::vector<std::string> same = {"Home", "Gate", "Hill", "Lake", "Home"};
+    const std::vector<Case> cases = {
+        {[] { rd_fpl_2.tpnam[0] = "???"; }, same},
+        {[] { rd_fpl_2.tpnam[0] = ""; rd_fpl_2.tpnam[4] = "???"; }, {"Takeoff", "Gate", "Hill", "Lake", "Takeoff"}},
+        {[] { rd_fpl_2.tpnam[2] = ""; }, {"Home", "Gate", "TP1", "Lake", "Home"}},
+        {[] { rd_fpl_2.tpnam[1] = "  "; rd_fpl_2.tpnam[2] = "Start"; rd_fpl_2.tpnam[3] = "???"; },
+         {"Home", "Start2", "Start", "TP2", "Home"}},
+        {[] { rd_fpl_2.tpnam[2] = ""; rd_fpl_2.tpnam[3] = ""; rd_fpl_2.tpnam[4] = ""; },
+         {"Home", "Gate", "TP1", "TP2", "Home"}},
+        // Points tied to one waypoint 1.5 m apart (a SeeYou task's airport
+        // that became its takeoff, and its waypoint): one name.
+        {[] {
+             rd_fpl_2.tpnam[1] = "Home";
+             rd_fpl_1.tpx[1] = 1.5f;
+             rd_fpl_1.tpy[1] = 0.0f;
+             rd_fpl_1.tpid = {-1, -1, 0, 0, -1};
+         },
+         {"Home", "Home", "Hill", "Lake", "Home"}},
+        {[] { rd_fpl_1.tprad[2] = 0; rd_fpl_1.tprad[4] = 0; }, same},
+        {[] { rd_fpl_1.tpsec[3] = 1; rd_fpl_1.tpwid[3] = 0.0f; rd_fpl_1.tphei[3] = 400.0f; }, same},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        reset_task_model();
+        rd_fpl_0.nb_wp = 5;
+        set_point(0, "Home", 0, 0, 3000, 360);
+        set_point(1, "Gate", 0, 5000, 2000, 180);
+        set_point(2, "Hill", 20000, 5000, 3000, 360);
+        set_point(3, "Lake", 20000, -5000, 500, 90);
+        set_point(4, "Home", 0, 0, 1000, 180);
+        rd_fpl_1.tplat[4] = rd_fpl_1.tplat[0];
+        rd_fpl_1.tplon[4] = rd_fpl_1.tplon[0];
+        cases[c].change();
+        CupWaypoints back;
+        ASSERT_NO_FATAL_FAILURE(write_and_read_cup(back));
+        ASSERT_EQ(rd_cup_0.nb_cup, 5);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            // Its own position, or that of the point written for its waypoint.
+            const int at = rd_cup_2.cupnam[i] == rd_cup_2.cupnam[0] ? 0 : i;
+            EXPECT_EQ(rd_cup_2.cupnam[i], cases[c].names[i]);
+            EXPECT_NE(rd_cup_1.cupwp[i], 0);
+            EXPECT_NEAR(rd_cup_1.cuplat[i], rd_fpl_1.tplat[at], 1e-4);
+            EXPECT_NEAR(rd_cup_1.cuplon[i], rd_fpl_1.tplon[at], 1e-4);
+        }
+        EXPECT_EQ(seeyou_zone_fault(), "");
+    }
 }
 
 TEST_F(RoundTripTest, TheFlightPlanReadsBackToTheSameTurnpoints) {
