@@ -1,6 +1,7 @@
 #include "taskfiles/list_rewrite.h"
 
 #include "foundation/file_backup.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 int read_text_file(std::string_view path, TextFileContent& content, bool& opened) {
@@ -15,6 +16,9 @@ int read_text_file(std::string_view path, TextFileContent& content, bool& opened
         return reader.read_status();
     }
     content.lines = split_text_lines(bytes);
+    if (!content.lines.empty()) {
+        drop_utf8_bom(content.lines.front());
+    }
     content.bytes = std::move(bytes);
     return 0;
 }

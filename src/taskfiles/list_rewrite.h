@@ -10,7 +10,8 @@
 // so that a failure at any step leaves the user's file and its backup intact.
 
 // A text file read whole: its bytes as they stand, and its lines without line
-// ends (no cut).
+// ends (no cut) nor the UTF-8 byte-order mark an editor may have put first
+// (a file rewritten from them is written without it; its backup keeps it).
 struct TextFileContent {
     std::string bytes;
     std::vector<std::string> lines;
