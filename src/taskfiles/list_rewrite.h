@@ -21,7 +21,8 @@ struct TextFileContent {
 // the open or read status (`content` is then empty); `opened` tells which of
 // the two failed.
 int read_text_file(std::string_view path, TextFileContent& content, bool& opened);
-// Every line of a text file, as above.
+// Every line of a text file, as above, the first one as it stands: a plan's
+// template keeps a byte-order mark it begins with.
 int read_text_lines(std::string_view path, std::vector<std::string>& lines);
 
 // Writes the bytes of `path` as read to `path` followed by ".bak" (replacing

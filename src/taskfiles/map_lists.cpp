@@ -47,12 +47,13 @@ bool is_entry_of(std::string_view line, std::string_view landscape, std::string&
 // it. False when the list is missing, cannot be read, or has no entry.
 bool find_entry(std::string_view list, std::string& value) {
     value.clear();
-    std::vector<std::string> lines;
-    if (!file_exists(list) || read_text_lines(list, lines) != 0) {
+    TextFileContent content;
+    bool opened = false;
+    if (!file_exists(list) || read_text_file(list, content, opened) != 0) {
         return false;
     }
     std::string key;
-    for (const std::string& line : lines) {
+    for (const std::string& line : content.lines) {
         if (is_entry_of(line, rd_fpl_2.landscape, key, value)) {
             return true;
         }
