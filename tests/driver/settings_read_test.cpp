@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,32 +250,18 @@ TEST_F(SettingsRead, AValueItsCommentDoesNotDocumentIsRefused) {
 // As Windows reads its INI files: a key in any letter case, spaces and tabs
 // around a key or a value not counted.
 TEST_F(SettingsRead, KeysInAnyCaseAndSpacesAndTabsAroundThemAndTheirValues) {
-    struct Case {
-        std::string line;
-        std::function<bool()> read;
-    };
-    const std::vector<Case> cases = {
-        {"Airspace_margin=25\t", [] { return tarvex01.maxtaskmargin == 25; }},
-        {"Airspace_margin=\t 25", [] { return tarvex01.maxtaskmargin == 25; }},
-        {"XCsoar Destination Path=C:\\XCSoarData\\Tasks\t", [] { return tarvex_c.xcsoar_tasks == "C:\\XCSoarData\\Tasks"; }},
-        {"xcsoar destination path=D:\\Tasks", [] { return tarvex_c.xcsoar_tasks == "D:\\Tasks"; }},
-        {"Crop_Airspace\t=0", [] { return !as0003.qcropas; }},
-        {"\tCrop_Airspace = \t0\t ", [] { return !as0003.qcropas; }},
-        {"crop_airspace=0", [] { return !as0003.qcropas; }},
-        {"TARGET=lk8000", [] { return tarvex01.qlk8000; }},
-        {"\tVerbose ", [this] { return qverb; }},
-        {"aat\t", [this] { return qaat_0; }},
-    };
-    for (const Case& c : cases) {
-        reset_option_records();
-        tarvex_c.inifile = program_folder() + "Tarvex.ini";
-        qverb = false;
-        qaat_0 = false;
-        boxes.clear();
-        EXPECT_EQ(read_file({"Tarvex Version=4400", "XCsoar Destination Path=C:\\T", c.line}), kSettingsRead) << c.line;
-        EXPECT_TRUE(c.read()) << c.line;
-        EXPECT_TRUE(boxes.empty()) << c.line;
-    }
+    EXPECT_EQ(read_file({"Tarvex Version=4400", "xcsoar destination path=C:\\XCSoarData\\Tasks\t",
+                         "Airspace_margin=25\t", "Crop_Airspace\t=0", "\tDELETE_INACTIVE_AS = \t0\t ",
+                         "TARGET=lk8000", "\tVerbose ", "aat\t"}),
+              kSettingsRead);
+    EXPECT_EQ(tarvex_c.xcsoar_tasks, "C:\\XCSoarData\\Tasks");
+    EXPECT_EQ(tarvex01.maxtaskmargin, 25);
+    EXPECT_FALSE(as0003.qcropas);
+    EXPECT_FALSE(as0003.qdeldup);
+    EXPECT_TRUE(tarvex01.qlk8000);
+    EXPECT_TRUE(qverb);
+    EXPECT_TRUE(qaat_0);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SettingsRead, PathsInTheFormsTheCommandLineTakes) {

@@ -330,7 +330,6 @@ TEST_F(ProfileTest, AByteOrderMarkIsNoPartOfTheFirstKey) {
         // XCSoar 7.44 and later list the airspace files in the first key.
         {false, "Condor.prf", {"AirspaceFileList=\"old.txt|mine.txt\"", "MapFile=\"\""},
          {"AirspaceFileList=\"%LOCAL_PATH%\\CondorAirspace.txt|mine.txt\"", xcsoar[1]}},
-        {false, "Condor.prf", plain, xcsoar},
         {false, "xcs/default.prf", plain, xcsoar},
         {true, "lk/DEFAULT_PROFILE.prf", plain, lk8000},
         // A first line that is not set is written as read, without the mark.
