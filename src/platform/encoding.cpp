@@ -236,3 +236,19 @@ std::optional<std::string> utf16_to_utf8(std::u16string_view text) {
     }
     return out;
 }
+
+bool drop_utf8_bom(std::string_view& first_line) {
+    if (!first_line.starts_with(kUtf8Bom)) {
+        return false;
+    }
+    first_line.remove_prefix(kUtf8Bom.size());
+    return true;
+}
+
+bool drop_utf8_bom(std::string& first_line) {
+    if (!first_line.starts_with(kUtf8Bom)) {
+        return false;
+    }
+    first_line.erase(0, kUtf8Bom.size());
+    return true;
+}

@@ -23,8 +23,14 @@ std::string utf8_to_cp1252(std::string_view text, char32_t& lost);
 // never well-formed UTF-8).
 bool is_utf8_beyond_ascii(std::string_view bytes);
 
-// The byte-order mark a UTF-8 file may begin with; it is no text.
+// The byte-order mark a UTF-8 file may begin with (Windows Notepad saves
+// one); it is no text: no part of the first key or line of the file.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Removes the mark from the beginning of the first line of a file; true when
+// it was there.
+bool drop_utf8_bom(std::string& first_line);
+bool drop_utf8_bom(std::string_view& first_line);
 
 // The first character of a UTF-8 text that code page 1252 lacks (the one
 // utf8_to_cp1252 turns into "?"); 0 when the text has none.

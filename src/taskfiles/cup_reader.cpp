@@ -507,8 +507,8 @@ bool CupLines::next(std::string_view& line, int& ios) {
     }
     ios = 0;
     if (utf8_) {
-        if (first_line_ && line.starts_with(kUtf8Bom)) {
-            line.remove_prefix(kUtf8Bom.size());
+        if (first_line_) {
+            drop_utf8_bom(line);
         }
         converted_ = utf8_to_cp1252(line, lost_);
         line = converted_;

@@ -10,7 +10,8 @@
 // so that a failure at any step leaves the user's file and its backup intact.
 
 // A text file read whole: its bytes as they stand, and its lines without line
-// ends (no cut).
+// ends (no cut) nor the UTF-8 byte-order mark an editor may have put first
+// (a file rewritten from them is written without it; its backup keeps it).
 struct TextFileContent {
     std::string bytes;
     std::vector<std::string> lines;
@@ -20,7 +21,8 @@ struct TextFileContent {
 // the open or read status (`content` is then empty); `opened` tells which of
 // the two failed.
 int read_text_file(std::string_view path, TextFileContent& content, bool& opened);
-// Every line of a text file, as above.
+// Every line of a text file, as above, the first one as it stands: a plan's
+// template keeps a byte-order mark it begins with.
 int read_text_lines(std::string_view path, std::vector<std::string>& lines);
 
 // Writes the bytes of `path` as read to `path` followed by ".bak" (replacing

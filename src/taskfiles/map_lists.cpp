@@ -43,20 +43,17 @@ bool is_entry_of(std::string_view line, std::string_view landscape, std::string&
     return !is_blank(key) && blank_equal(key, landscape);
 }
 
-// The value of the landscape's entry in `list`. False when the list is missing,
-// cannot be read to that entry, or has none.
+// The value of the landscape's entry in `list`, read as write_map_list reads
+// it. False when the list is missing, cannot be read, or has no entry.
 bool find_entry(std::string_view list, std::string& value) {
     value.clear();
-    if (!file_exists(list)) {
+    TextFileContent content;
+    bool opened = false;
+    if (!file_exists(list) || read_text_file(list, content, opened) != 0) {
         return false;
     }
-    TextFileReader reader(list);
-    if (!reader.is_open()) {
-        return false;
-    }
-    std::string line;
     std::string key;
-    while (reader.read_line(line)) {
+    for (const std::string& line : content.lines) {
         if (is_entry_of(line, rd_fpl_2.landscape, key, value)) {
             return true;
         }

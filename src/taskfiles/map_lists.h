@@ -8,7 +8,8 @@
 // - "Tarvex_LK8000_maps.txt" (LK8000), entry lines "landscape=map,terrain".
 // Lines beginning with "#" are comments. The landscape is the key of a line
 // (split at its first "=", else ":"), compared with rd_fpl_2.landscape exactly:
-// case counts, trailing blanks do not.
+// case counts, trailing blanks do not. A UTF-8 byte-order mark that begins the
+// list is no part of its first line (list_rewrite.h).
 
 inline constexpr std::string_view kXcsoarMapList = "Tarvex_maps.txt";
 inline constexpr std::string_view kLk8000MapList = "Tarvex_LK8000_maps.txt";

@@ -537,7 +537,7 @@ TEST_F(BadInput, NegativeAirspaceMargin) {
     install.set_setting("Airspace_margin", "-50");
     const RunOutcome outcome = convert({}, install.demo().condor3_plan);
     EXPECT_TRUE(ExitedWith(outcome, exit_code::configuration));
-    expect_told(outcome, "*** File C:\\Tarvex\\Tarvex.ini : Airspace_margin=-50 : the margin cannot be negative ***");
+    expect_told(outcome, "*** File C:\\Tarvex\\Tarvex.ini : Airspace_margin=\"-50\" : the margin cannot be negative ***");
     EXPECT_TRUE(nothing_written());
 }
 
@@ -563,7 +563,8 @@ TEST_F(BadInput, PathsLongerThanThePathFields) {
     install.set_setting("Flightplans path", too_long);
     outcome = convert({}, install.demo().condor3_plan);
     EXPECT_TRUE(ExitedWith(outcome, exit_code::configuration));
-    expect_told(outcome, "*** File C:\\Tarvex\\Tarvex.ini : Flightplans path=" + refusal + " ***");
+    expect_told(outcome, "*** File C:\\Tarvex\\Tarvex.ini : Flightplans path=\"" + too_long +
+                             "\" : path too long (at most 256 characters) ***");
     EXPECT_TRUE(nothing_written());
     // The longest path converts.
     install.prefix().add_file(install.demo().settings_file, settings);
@@ -655,7 +656,7 @@ TEST_F(BadInput, TaskRulesBeyondTheirRanges) {
         outcome = other.run({"-nogui", "-line", other.demo().condor3_plan});
         EXPECT_TRUE(ExitedWith(outcome, exit_code::configuration)) << key;
         const std::string told =
-            "*** File C:\\Tarvex\\Tarvex.ini : " + key + "=" + value + " : out of range (" + range + ") ***";
+            "*** File C:\\Tarvex\\Tarvex.ini : " + key + "=\"" + value + "\" : out of range (" + range + ") ***";
         EXPECT_TRUE(HasLine(outcome.out, told));
         EXPECT_TRUE(HasLine(outcome.err, told));
     }

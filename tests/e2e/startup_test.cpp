@@ -117,7 +117,7 @@ TEST(StartUp, SettingsFileSavedAsUtf8WithItsByteOrderMark) {
     outcome = install.run({"-nogui", "-line", install.demo().condor3_plan});
     EXPECT_TRUE(ExitedWith(outcome, exit_code::configuration));
     const std::string told =
-        "*** File C:\\Tarvex\\Tarvex.ini : Airspace file=Zone?.txt : a character Tarvex cannot hold (U+03A9) ***";
+        "*** File C:\\Tarvex\\Tarvex.ini : Airspace file=\"Zone?.txt\" : a character Tarvex cannot hold (U+03A9) ***";
     EXPECT_TRUE(HasLine(outcome.out, told));
     EXPECT_TRUE(HasLine(outcome.err, told));
 }

@@ -310,6 +310,58 @@ TEST_F(ProfileTest, ValuesSetAreUtf8AndOtherLinesKeepTheirBytes) {
                                     "TerrainFile=\"PR\xC3\x89.DEM\"", "WPFile=\"Pr\xC3\xA9" "alpes.cup\"", pilot}));
 }
 
+// Windows Notepad begins a file it saves as UTF-8 with a byte-order mark, and
+// neither XCSoar nor LK8000 reads a key behind it. The mark is no part of the
+// first key of a profile, a default profile or a map list; the profile is
+// written without it, its backup keeps it.
+TEST_F(ProfileTest, AByteOrderMarkIsNoPartOfTheFirstKey) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<std::string> plain = {"AirspaceFile=\"old.txt\"", "MapFile=\"\""};
+    const std::vector<std::string> xcsoar = {"AirspaceFile=\"%LOCAL_PATH%\\CondorAirspace.txt\"",
+                                             "MapFile=\"%LOCAL_PATH%\\Alps.xcm\""};
+    const std::vector<std::string> lk8000 = {"AirspaceFile=\"CondorAirspace.txt\"", "MapFile=\"ALPS.LKM\""};
+    struct Case {
+        bool lk8000;
+        std::string marked;                // the file that begins with the mark
+        std::vector<std::string> lines;    // its lines
+        std::vector<std::string> written;  // the profile written
+    };
+    const std::vector<Case> cases = {
+        // XCSoar 7.44 and later list the airspace files in the first key.
+        {false, "Condor.prf", {"AirspaceFileList=\"old.txt|mine.txt\"", "MapFile=\"\""},
+         {"AirspaceFileList=\"%LOCAL_PATH%\\CondorAirspace.txt|mine.txt\"", xcsoar[1]}},
+        {false, "xcs/default.prf", plain, xcsoar},
+        {true, "lk/DEFAULT_PROFILE.prf", plain, lk8000},
+        // A first line that is not set is written as read, without the mark.
+        {false, "Condor.prf", {"Pilot=\"me\"", "MapFile=\"\""}, {"Pilot=\"me\"", xcsoar[1]}},
+        // The map lists: the landscape of the first line is found (no dialog).
+        {false, "Tarvex_maps.txt", {"Alps=Alps.xcm"}, xcsoar},
+        {true, "Tarvex_LK8000_maps.txt", {"Alps=ALPS.LKM,ALPS.DEM"}, lk8000},
+    };
+    rd_fpl_0.nb_pz = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marked + " " + c.lines.front());
+        for (const char* name : {"Condor.prf", "Condor.prf.bak", "xcs/default.prf", "LK.prf", "lk/DEFAULT_PROFILE.prf",
+                                 "Tarvex_maps.txt", "Tarvex_LK8000_maps.txt"}) {
+            std::filesystem::remove(path(name));
+        }
+        tarvex01.qxcs = !c.lk8000;
+        tarvex01.qlk8000 = c.lk8000;
+        const std::string profile = c.lk8000 ? "LK.prf" : "Condor.prf";
+        if (c.marked.ends_with(".txt")) {
+            write(profile, crlf(plain));
+        } else {
+            c.lk8000 ? known_lk8000_map() : known_xcsoar_map();
+        }
+        write(c.marked, mark + crlf(c.lines));
+        EXPECT_EQ(c.lk8000 ? run_lk8000() : run_xcsoar(), 0);
+        EXPECT_EQ(read(profile), crlf(c.written));
+        if (c.marked == profile) {
+            EXPECT_EQ(read(profile + ".bak"), mark + crlf(c.lines));
+        }
+    }
+}
+
 // XCSoar 7.45 keeps its profiles in "profiles": looked for there first, a
 // new profile made beside the default profile.
 TEST_F(ProfileTest, XcsoarProfilesAreLookedForInTheProfilesFolderFirst) {

@@ -9,7 +9,9 @@
 // The settings file "Tarvex.ini" (path tarvex_c.inifile): key=value lines
 // under "#" comment lines, read into the option records and written back from
 // them with every key and its comments. The keys, their comments and the
-// members they hold are the table of driver/settings/settings_keys.h.
+// members they hold are the table of driver/settings/settings_keys.h. As Windows reads
+// its INI files, a key is read in any letter case and the spaces and tabs
+// around a key or a value do not count.
 
 // Lines are read up to this many characters, values up to a path's 256, so
 // that whatever create_ini writes reads back.
@@ -32,7 +34,7 @@ inline constexpr int kSettingsMissingData = 2;
 // (information message, logged). A file that cannot be opened or read ends the
 // run with an error, logged (exit code 3), and so does the first value the
 // program cannot use (setting_refusal of settings_keys.h): "*** File <file> :
-// <key>=<value> : <reason> ***", told once the whole file is read, in the
+// <key>="<value>" : <reason> ***", told once the whole file is read, in the
 // language the file asks for. When the file cannot be opened or
 // read, or holds no setting at all (it is empty), the message also names the
 // newest numbered backup beside it that holds something ("The last settings

@@ -107,10 +107,10 @@ void read_aat(const std::string& value, SettingsFileSwitches& file) {
     tarvex01.qaat_detect = n == 2;
 }
 
-// "<key>=<value> : <reason>", the reason in the run's language.
+// "<key>="<value>" : <reason>", the reason in the run's language.
 std::string refused(std::string_view key, const std::string& value, std::string_view english,
                     std::string_view french) {
-    return std::string(key) + "=" + slashes_kept(value) + in_user_language(english, french);
+    return setting_quoted(key, value) + in_user_language(english, french);
 }
 
 // A whole number as the file writes one: an optional sign and digits, within
@@ -354,9 +354,13 @@ constexpr auto kSettings = std::to_array<Setting>({
 std::span<const Setting> settings_table() { return kSettings; }
 
 const Setting* find_setting(std::string_view key) {
-    const auto found =
-        std::find_if(kSettings.begin(), kSettings.end(), [&](const Setting& setting) { return setting.key == key; });
+    const auto found = std::find_if(kSettings.begin(), kSettings.end(),
+                                    [&](const Setting& setting) { return case_blind_compare(setting.key, key); });
     return found == kSettings.end() ? nullptr : &*found;
+}
+
+std::string setting_quoted(std::string_view key, const std::string& value) {
+    return std::string(key) + "=\"" + slashes_kept(value) + "\"";
 }
 
 std::string setting_refusal(const Setting& setting, const std::string& value) {
@@ -370,7 +374,7 @@ std::string setting_refusal(const Setting& setting, const std::string& value) {
         return not_a_switch(setting.key, value);
     }
     if (setting.type == SettingType::text && !path_fits(value)) {
-        return path_too_long_text(std::string(setting.key) + "=" + slashes_kept(value));
+        return path_too_long_text(setting_quoted(setting.key, value));
     }
     return {};
 }

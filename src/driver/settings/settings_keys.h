@@ -56,18 +56,23 @@ struct Setting {
 // Every setting: those written, in the file's order, then those only read.
 std::span<const Setting> settings_table();
 
-// The setting of a key (exact match), nullptr when the key has none.
+// The setting of a key, in any letter case (as Windows reads its INI files),
+// nullptr when the key has none.
 const Setting* find_setting(std::string_view key);
 
+// How a message quotes a setting: <key>="<value>", the value between double
+// quotes, so that where it begins and ends shows.
+std::string setting_quoted(std::string_view key, const std::string& value);
+
 // Why the program cannot use `value` for the setting, in the run's language:
-// "<key>=<value> : <reason>", empty when it can. A setting takes what its
+// "<key>="<value>" : <reason>", empty when it can. A setting takes what its
 // comment in the file documents and nothing else: a number setting a whole
 // number ("12abc", "50.7" are none) within its range (the airspace margin
 // never negative, the start margin and speed within the ranges of
 // foundation/options/task_rule_limits.h, a mode one of the numbers its comment lists),
 // a switch "0" or "1" (or a word beginning with Y or N), the target and the language one of their words (any
 // letter case); a text setting's value (a path or a name) must fit a path
-// field: "<key>=<value> : path too long (at most 256 characters)"
+// field: "<key>="<value>" : path too long (at most 256 characters)"
 // (foundation/files/path_length.h). A blank value that counts as none is no
 // refusal. Such a value is refused, never applied nor cut.
 std::string setting_refusal(const Setting& setting, const std::string& value);

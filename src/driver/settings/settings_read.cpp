@@ -34,7 +34,7 @@ struct RefusedSetting {
     char32_t lacking = 0;
 };
 
-// Why it is refused, "<key>=<value> : <reason>", in the run's language (told
+// Why it is refused, <key>="<value>" : <reason>, in the run's language (told
 // once the file's own language is known).
 std::string refusal_text(const RefusedSetting& refused) {
     if (refused.lacking == 0) {
@@ -42,31 +42,44 @@ std::string refusal_text(const RefusedSetting& refused) {
     }
     // The value holds "?" where the character stood: the message names it.
     const std::string character = code_point_text(refused.lacking);
-    return std::string(refused.setting->key) + "=" + slashes_kept(refused.value) +
+    return setting_quoted(refused.setting->key, refused.value) +
            in_user_language(" : a character Tarvex cannot hold (" + character + ")",
                             " : un caract\xE8re que Tarvex ne peut pas lire (" + character + ")");
 }
 
+// The text without the spaces and tabs around it: neither counts around a key
+// or a value, as Windows reads its INI files.
+std::string without_spaces_and_tabs(std::string_view text) {
+    constexpr std::string_view kSpaceAndTab = " \t";
+    const std::size_t first = text.find_first_not_of(kSpaceAndTab);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(kSpaceAndTab) - first + 1));
+}
+
 // One line of the file: comments and blank lines are skipped (false),
-// "verbose" and "AAT" may stand alone. A value the program cannot use is
-// kept in `refused` (the first one) instead of applied; so is one that held
-// a character the program's code page lacks (`lacking`), which would name
-// another file or say another thing.
+// "verbose" and "AAT" may stand alone. Keys are matched in any letter case.
+// A value the program cannot use is kept in `refused` (the first one)
+// instead of applied; so is one that held a character the program's code
+// page lacks (`lacking`), which would name another file or say another thing.
 bool apply_line(const std::string& line, char32_t lacking, SettingsFileSwitches& file, RefusedSetting& refused) {
-    if (is_blank(line) || line.front() == '#') {
+    if (without_spaces_and_tabs(line).empty() || line.front() == '#') {
         return false;
-    }
-    if (line == "verbose") {
-        file.verbose = true;
-        return true;
-    }
-    if (line == "AAT") {
-        file.aat = true;
-        return true;
     }
     std::string key;
     std::string value;
     extract_key_val(line, key, value);
+    key = without_spaces_and_tabs(key);
+    value = without_spaces_and_tabs(value);
+    if (line.find_first_of("=:") == std::string::npos) {
+        if (case_blind_compare(key, "verbose")) {
+            file.verbose = true;
+        } else if (case_blind_compare(key, "AAT")) {
+            file.aat = true;
+        }
+        return true;
+    }
     // Keys that name no setting are ignored.
     if (const Setting* setting = find_setting(fit_field(key, kIniKeyLength))) {
         if (setting->type == SettingType::text) {
@@ -167,11 +180,8 @@ int read_ini(bool& qverb, bool qlin1, bool& qaat_0, bool& qwrnc1, int& nv1) {
     bool first_line = true;
     bool utf8 = false;
     while (reader.read_line(line)) {
-        if (first_line && line.starts_with(kUtf8Bom)) {
-            // Saved as UTF-8 by an editor: the mark is no text, the rest is UTF-8.
-            line.erase(0, kUtf8Bom.size());
-            utf8 = true;
-        }
+        // Saved as UTF-8 by an editor: the mark is no text, the rest is UTF-8.
+        utf8 = utf8 || (first_line && drop_utf8_bom(line));
         first_line = false;
         // A file saved as UTF-8 (it began with the byte-order mark) read in
         // the program's code page.

@@ -19,7 +19,8 @@ inline constexpr std::size_t kSettingsLineLength = 120;
 inline constexpr std::size_t kSettingsFieldLength = 80;
 
 // Reads "Units", "AltimeterSetting" and "AveragerTimeConstant" from the lines
-// after the line "[Options]" (also from later sections) into rdstng00; a key
+// after the line "[Options]" (also from later sections) into rdstng00 (a
+// UTF-8 byte-order mark that begins the file is no part of its first line); a key
 // missing, blank or not an integer leaves its member as it was. With qdebug the
 // path and the open status go to the log. Result 0 when the file was read to
 // its end, else the (positive) status of the failed open or read.

@@ -2,6 +2,7 @@
 
 #include "driver/driver_fixture.h"
 #include "driver/settings/settings_file.h"
+#include "foundation/text/text_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,12 @@ namespace {
 class SettingsKeys : public DriverTest {};
 
 TEST_F(SettingsKeys, EachKeyOnceAndTheMembersTypeFitsItsType) {
-    std::set<std::string_view> keys;
+    // Keys are matched in any letter case: no two differ by case alone.
+    std::set<std::string> keys;
     for (const Setting& setting : settings_table()) {
-        EXPECT_TRUE(keys.insert(setting.key).second) << setting.key;
+        std::string upper(setting.key);
+        majusc(upper);
+        EXPECT_TRUE(keys.insert(upper).second) << setting.key;
         if (setting.type == SettingType::flag) {
             EXPECT_TRUE(std::holds_alternative<bool*>(setting.member) || setting.read != nullptr) << setting.key;
         }
@@ -26,7 +30,8 @@ TEST_F(SettingsKeys, EachKeyOnceAndTheMembersTypeFitsItsType) {
         }
     }
     ASSERT_NE(find_setting("Crop_Airspace"), nullptr);
-    EXPECT_EQ(find_setting("crop_airspace"), nullptr);
+    EXPECT_EQ(find_setting("crop_airspace"), find_setting("Crop_Airspace"));
+    EXPECT_EQ(find_setting("Crop_Airspace_"), nullptr);
 }
 
 TEST_F(SettingsKeys, ReadAndWrittenByTheTable) {

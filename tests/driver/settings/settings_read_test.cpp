@@ -208,28 +208,34 @@ TEST_F(SettingsRead, ValueRules) {
 }
 
 TEST_F(SettingsRead, AValueItsCommentDoesNotDocumentIsRefused) {
+    // The line, and how the message quotes it: the value between double
+    // quotes, so that where it begins and ends shows.
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {"Start height margin=abc", " : not a whole number (0 - 10000 m)"},
-        {"Start height margin=50.7", " : not a whole number (0 - 10000 m)"},
-        {"Start height margin=12abc", " : not a whole number (0 - 10000 m)"},
-        {"Start max speed=abc", " : not a whole number (0 - 300 km/h)"},
-        {"Airspace_margin=abc", " : not a whole number (km)"},
-        {"Write Default Files=7", " : out of range (0 - 2)"},
-        {"AutoLoad=3", " : out of range (0 - 2)"},
-        {"Units=2147483647", " : out of range (0 - 2)"},
-        {"Tarvex Version=4.4", " : not a whole number (0 - 9999)"},
-        {"Crop_Airspace=true", " : neither 0 nor 1"},
-        {"Silent=01", " : neither 0 nor 1"},
-        {"Target=Condor", " : not XCSoar, LK8000, SeeYou or JSON"},
-        {"Language=de", " : not AUTO, EN or FR"},
+        {"Start height margin=abc", "Start height margin=\"abc\" : not a whole number (0 - 10000 m)"},
+        {"Start height margin=50.7", "Start height margin=\"50.7\" : not a whole number (0 - 10000 m)"},
+        {"Start height margin=12abc", "Start height margin=\"12abc\" : not a whole number (0 - 10000 m)"},
+        {"Start max speed=abc", "Start max speed=\"abc\" : not a whole number (0 - 300 km/h)"},
+        {"Airspace_margin=abc", "Airspace_margin=\"abc\" : not a whole number (km)"},
+        {"Airspace_margin=3\t7", "Airspace_margin=\"3\t7\" : not a whole number (km)"},
+        {"Airspace_margin=3 7 ", "Airspace_margin=\"3 7\" : not a whole number (km)"},
+        {"Write Default Files=7", "Write Default Files=\"7\" : out of range (0 - 2)"},
+        {"AutoLoad=3", "AutoLoad=\"3\" : out of range (0 - 2)"},
+        {"Units=2147483647", "Units=\"2147483647\" : out of range (0 - 2)"},
+        {"Tarvex Version=4.4", "Tarvex Version=\"4.4\" : not a whole number (0 - 9999)"},
+        {"Crop_Airspace=true", "Crop_Airspace=\"true\" : neither 0 nor 1"},
+        {"Silent=01", "Silent=\"01\" : neither 0 nor 1"},
+        {"Target=Condor", "Target=\"Condor\" : not XCSoar, LK8000, SeeYou or JSON"},
+        {"Language=de", "Language=\"de\" : not AUTO, EN or FR"},
+        {"Airspace file=" + std::string(257, 'a'),
+         "Airspace file=\"" + std::string(257, 'a') + "\" : path too long (at most 256 characters)"},
     };
-    for (const auto& [line, reason] : refused) {
+    for (const auto& [line, told] : refused) {
         write("Tarvex.ini", crlf({"Tarvex Version=4400", "XCsoar Destination Path=C:\\T", line}));
         boxes.clear();
         const RunStopped stopped = stop_of([&] { read_ini(qverb, false, qaat_0, qwrnc1, nv1); });
         EXPECT_EQ(stopped.exit_code, kExitConfiguration) << line;
         ASSERT_EQ(boxes.size(), 1u) << line;
-        EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : " + line + reason + " ***");
+        EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : " + told + " ***");
     }
     // What the comments document is taken, signs and letter case as written.
     EXPECT_EQ(read_file({"Tarvex Version=4400", "XCsoar Destination Path=C:\\T", "Start height margin=+150",
@@ -239,6 +245,23 @@ TEST_F(SettingsRead, AValueItsCommentDoesNotDocumentIsRefused) {
     EXPECT_TRUE(tarvex01.qdeftsklk8000);
     EXPECT_TRUE(tarvex01.qjson);
     EXPECT_EQ(tarvex01.nlang, 3);
+}
+
+// As Windows reads its INI files: a key in any letter case, spaces and tabs
+// around a key or a value not counted.
+TEST_F(SettingsRead, KeysInAnyCaseAndSpacesAndTabsAroundThemAndTheirValues) {
+    EXPECT_EQ(read_file({"Tarvex Version=4400", "xcsoar destination path=C:\\XCSoarData\\Tasks\t",
+                         "Airspace_margin=25\t", "Crop_Airspace\t=0", "\tDELETE_INACTIVE_AS = \t0\t ",
+                         "TARGET=lk8000", "\tVerbose ", "aat\t"}),
+              kSettingsRead);
+    EXPECT_EQ(tarvex_c.xcsoar_tasks, "C:\\XCSoarData\\Tasks");
+    EXPECT_EQ(tarvex01.maxtaskmargin, 25);
+    EXPECT_FALSE(as0003.qcropas);
+    EXPECT_FALSE(as0003.qdeldup);
+    EXPECT_TRUE(tarvex01.qlk8000);
+    EXPECT_TRUE(qverb);
+    EXPECT_TRUE(qaat_0);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(SettingsRead, PathsInTheFormsTheCommandLineTakes) {
@@ -297,7 +320,7 @@ TEST_F(SettingsRead, AValueTheProgramCannotUseIsToldInTheLanguageOfTheFile) {
     EXPECT_EQ(stopped.exit_code, kExitConfiguration);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "*** Fichier " + tarvex_c.inifile +
-                                 " : Airspace_margin=-50 : la marge ne peut pas \xEAtre n\xE9gative ***");
+                                 " : Airspace_margin=\"-50\" : la marge ne peut pas \xEAtre n\xE9gative ***");
 }
 
 TEST_F(SettingsRead, OldSingleDestinationLayout) {

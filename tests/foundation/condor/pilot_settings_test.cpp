@@ -65,6 +65,11 @@ TEST_F(PilotSettingsTest, SectionLineMustBeExact) {
     dir_.write("b.ini", "[Options]   \nUnits=1\n");  // trailing blanks do not count
     EXPECT_EQ(read_settings("b.ini", false), 0);
     EXPECT_EQ(rdstng00.nunit_cndr, 1);
+    // Nor does the byte-order mark of a file saved as UTF-8.
+    rdstng00.nunit_cndr = 0;
+    dir_.write("m.ini", "\xEF\xBB\xBF[Options]\r\nUnits=1\r\n");
+    EXPECT_EQ(read_settings("m.ini", false), 0);
+    EXPECT_EQ(rdstng00.nunit_cndr, 1);
     // A line longer than 120 characters is cut: its value is lost.
     rdstng00.nunit_cndr = 0;
     dir_.write("c.ini", "[Options]\nUnits=" + std::string(120, ' ') + "1\n");
