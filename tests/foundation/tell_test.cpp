@@ -110,7 +110,7 @@ TEST_F(Telling, AFatalErrorIsShownLoggedAndEndsTheRun) {
 
 TEST_F(Telling, APathToldIsShownWhole) {
     // The "/" of a path is no line break of the message it is put into.
-    report_unwritten_file("Z:\\home/me\\odd/x.tsk");
+    report_unwritten_file("Z:\\home/me\\odd/x.tsk", 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error writing: \n Z:\\home/me\\odd/x.tsk");
     EXPECT_EQ(logged(), "Error writing:\r\n Z:\\home/me\\odd/x.tsk\r\n");
