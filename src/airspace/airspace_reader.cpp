@@ -710,21 +710,23 @@ void OpenAirReader::end_of_file() {
     }
 }
 
-// Tells that an output file of the read could not be written, and notes it.
-void report_failed_output(const std::string& name, bool creating) {
-    if (creating) {
-        tell_and_count(kError, in_user_language(name + "/Airspace file : error creating",
-                                                name + "/Fichier d'espace a\xE9rien : cr\xE9" "ation impossible"));
-    } else {
-        tell_and_count(kError, in_user_language(name + "/Airspace file : error writing",
-                                                name + "/Fichier d'espace a\xE9rien : erreur d'\xE9" "criture"));
-    }
+// Tells that an output file of the read could not be written, after the
+// cause of `error`, and notes it.
+void report_failed_output(const std::string& name, bool creating, int error) {
+    const std::string text =
+        creating ? in_user_language(name + "/Airspace file : error creating",
+                                    name + "/Fichier d'espace a\xE9rien : cr\xE9" "ation impossible")
+                 : in_user_language(name + "/Airspace file : error writing",
+                                    name + "/Fichier d'espace a\xE9rien : erreur d'\xE9" "criture");
+    tell_and_count(kError, after_write_error(error, text));
     note_unwritten_file(name);
 }
 
-void report_failed_list(const std::string& name) {
-    tell_and_count(kError, in_user_language(name + "/Airspace list file : error opening",
-                                            name + "/Fichier liste : ouverture impossible"));
+// Tells that the list file `name` (telling it as `shown`) could not be
+// opened, after the cause of `error`, and notes the file.
+void report_failed_list(const std::string& name, int error, const std::string& shown) {
+    tell_and_count(kError, after_write_error(error, in_user_language(shown + "/Airspace list file : error opening",
+                                                                     shown + "/Fichier liste : ouverture impossible")));
     note_unwritten_file(name);
 }
 
@@ -734,12 +736,12 @@ void report_failed_list(const std::string& name) {
 bool open_copy_files(CopyFiles& files, FileWriter* copy) {
     files.cropped.emplace(kCroppedAirspaceFile, WriteMode::append);
     if (!files.cropped->is_open()) {
-        report_failed_list(kCroppedAirspaceFile);
+        report_failed_list(kCroppedAirspaceFile, files.cropped->open_status(), kCroppedAirspaceFile);
     }
     const std::string list_name = trim_right(as000c.asp_d_file);
     files.list.emplace(list_name);
     if (!files.list->is_open()) {
-        report_failed_list(list_name);
+        report_failed_list(list_name, files.list->open_status(), list_name);
     }
     if (copy == nullptr) {
         files.own_copy.emplace(trim_right(as000c.new_aspfile));
@@ -747,7 +749,7 @@ bool open_copy_files(CopyFiles& files, FileWriter* copy) {
     }
     files.copy = copy;
     if (!copy->is_open()) {
-        report_failed_output(copy->windows_path(), true);
+        report_failed_output(copy->windows_path(), true, copy->open_status());
         return false;
     }
     write_as_hdr(*copy);
@@ -757,9 +759,8 @@ bool open_copy_files(CopyFiles& files, FileWriter* copy) {
         const std::string names_file = input.substr(0, txt) + "_LIST.txt";
         files.names.emplace(names_file);
         if (!files.names->is_open()) {
-            tell_and_count(kError, in_user_language(input + "/Airspace list file : error opening",
-                                                    input + "/Fichier liste : ouverture impossible"));
-            note_unwritten_file(names_file);
+            // The message names the airspace file the list is made from.
+            report_failed_list(names_file, files.names->open_status(), input);
         }
     }
     return true;
@@ -790,7 +791,7 @@ int close_copy_files(CopyFiles& files, bool complete) {
             copy_status = status;
         }
         if (status != 0) {
-            report_failed_output(name, false);
+            report_failed_output(name, false, status);
         }
     }
     return copy_status;

@@ -76,6 +76,6 @@ void write_pz(std::string_view oafile, int& iosoa) {
     }
     iosoa = out.close();
     if (iosoa != 0) {
-        report_unwritten_file(path);
+        report_unwritten_file(path, iosoa);
     }
 }

@@ -8,17 +8,16 @@
 
 namespace {
 
-void report_unwritten_dump(bool creating) {
+void report_unwritten_dump(bool creating, int error) {
     const std::string name = kReaderDumpFile;
-    if (creating) {
-        tell_and_count(kError, in_user_language(name + "/Airspace debug file : error creating",
-                                                name + "/Fichier de d\xE9" "bogage des espaces a\xE9riens : "
-                                                       "cr\xE9" "ation impossible"));
-    } else {
-        tell_and_count(kError, in_user_language(name + "/Airspace debug file : error writing",
-                                                name + "/Fichier de d\xE9" "bogage des espaces a\xE9riens : "
-                                                       "erreur d'\xE9" "criture"));
-    }
+    const std::string text =
+        creating ? in_user_language(name + "/Airspace debug file : error creating",
+                                    name + "/Fichier de d\xE9" "bogage des espaces a\xE9riens : "
+                                           "cr\xE9" "ation impossible")
+                 : in_user_language(name + "/Airspace debug file : error writing",
+                                    name + "/Fichier de d\xE9" "bogage des espaces a\xE9riens : "
+                                           "erreur d'\xE9" "criture");
+    tell_and_count(kError, after_write_error(error, text));
     note_unwritten_file(name);
 }
 
@@ -30,8 +29,9 @@ ReaderDump::ReaderDump() {
     }
     file_.emplace(kReaderDumpFile);
     if (!file_->is_open()) {
+        const int error = file_->open_status();
         file_.reset();
-        report_unwritten_dump(true);
+        report_unwritten_dump(true, error);
     }
 }
 
@@ -66,8 +66,8 @@ void ReaderDump::finished(std::string_view aspfile, int zones_read) {
         return;
     }
     line(fortran_write("('READ',1X,A,2(1X,I6))", {aspfile, zones_read, kept_}));
-    if (file_->close() != 0) {
-        report_unwritten_dump(false);
+    if (const int error = file_->close(); error != 0) {
+        report_unwritten_dump(false, error);
     }
     file_.reset();
 }

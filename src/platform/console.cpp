@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,13 @@ void console_err(std::string_view text) {
 }
 
 void console_line(std::string_view text) { write_to(stdout, text, '\n'); }
+
+bool console_err_joins_out() {
+    struct stat out {};
+    struct stat err {};
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 && out.st_dev == err.st_dev &&
+           out.st_ino == err.st_ino;
+}
 
 bool console_read_line(std::string& line, char32_t* lacking) {
     std::fflush(stdout);

@@ -18,6 +18,10 @@ void console_err(std::string_view text);
 // Writes a text and a line end to standard output.
 void console_line(std::string_view text);
 
+// True when standard error goes where standard output goes (one terminal, or
+// "2>&1"): what was written to one is seen in the other.
+bool console_err_joins_out();
+
 // Reads one line from standard input without its line end (LF or CR LF),
 // converted to cp1252. False at end of input or on a read error: callers take
 // that as a cancel. `lacking`, when given, receives the first character typed

@@ -85,7 +85,7 @@ void write_acf(std::string_view outfi_0, std::string_view polfil, std::string_vi
     FileWriter file(outfi_0);
     if (!file.is_open()) {
         iosf = file.open_status();
-        report_unwritten_file(trim_right(outfi_0));
+        report_unwritten_file(trim_right(outfi_0), iosf);
         return;
     }
     const auto write = [&file](std::string_view key, std::string_view value) {
@@ -114,6 +114,6 @@ void write_acf(std::string_view outfi_0, std::string_view polfil, std::string_vi
     write("CompetitionID1", "\" \"");
     iosf = file.close();
     if (iosf != 0) {
-        report_unwritten_file(trim_right(outfi_0));
+        report_unwritten_file(trim_right(outfi_0), iosf);
     }
 }

@@ -113,8 +113,9 @@ void write_map_list(std::string_view mmm, std::string_view ttt) {
     const bool existed = file_exists(list);
     if (existed) {
         bool opened = false;
-        if (read_text_file(list, content, opened) != 0) {
-            report_unwritten_file(list, "*** " + list + ": Error reading ***", "*** " + list + " : Erreur de lecture ***");
+        if (const int status = read_text_file(list, content, opened); status != 0) {
+            report_unwritten_file(list, status, "*** " + list + ": Error reading ***",
+                                  "*** " + list + " : Erreur de lecture ***");
             return;
         }
         // A list that cannot be backed up is not rewritten.
@@ -127,7 +128,8 @@ void write_map_list(std::string_view mmm, std::string_view ttt) {
     FileWriter out(list);
     out.depends_on(list + ".bak");
     if (!out.is_open()) {
-        report_unwritten_file(list, "*** " + list + ": Error opening ***", "*** " + list + " : Ouverture impossible ***");
+        report_unwritten_file(list, out.open_status(), "*** " + list + ": Error opening ***",
+                              "*** " + list + " : Ouverture impossible ***");
         return;
     }
     if (!existed) {
@@ -149,8 +151,8 @@ void write_map_list(std::string_view mmm, std::string_view ttt) {
         entry += "," + trim_right(ttt);
     }
     out.write_line(entry);
-    if (out.close() != 0) {
-        report_unwritten_file(list, "*** " + list + ": Error writing ***",
+    if (const int status = out.close(); status != 0) {
+        report_unwritten_file(list, status, "*** " + list + ": Error writing ***",
                               "*** " + list + " : Erreur d'\xE9" "criture ***");
     }
 }

@@ -145,22 +145,23 @@ std::string profile_line(const std::string& line, const ProfileSettings& setting
 int rewrite_profile(std::string_view prffile, const std::vector<std::string>& default_places,
                     const ProfileSettings& settings, std::vector<std::string>& met) {
     std::vector<std::string> lines;
-    int iosp = read_source_profile(prffile, default_places, lines);
-    if (iosp == 0) {
-        FileWriter out(prffile);
-        // Put in place only after its backup (when one was made).
-        out.depends_on(std::string(prffile) + ".bak");
-        if (!out.is_open()) {
-            iosp = out.open_status();
-        } else {
-            for (const std::string& line : lines) {
-                out.write_line(profile_line(line, settings, met));
-            }
-            iosp = out.close();
+    const int read = read_source_profile(prffile, default_places, lines);
+    if (read != 0) {
+        // The cause is told.
+        report_unwritten_file(trim_right(prffile), 0);
+        return read;
+    }
+    FileWriter out(prffile);
+    // Put in place only after its backup (when one was made).
+    out.depends_on(std::string(prffile) + ".bak");
+    if (out.is_open()) {
+        for (const std::string& line : lines) {
+            out.write_line(profile_line(line, settings, met));
         }
     }
+    const int iosp = out.close();
     if (iosp != 0) {
-        report_unwritten_file(trim_right(prffile));
+        report_unwritten_file(trim_right(prffile), iosp);
     }
     return iosp;
 }

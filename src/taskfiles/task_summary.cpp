@@ -39,7 +39,7 @@ void write_summary(std::string_view msg1, std::string_view fnam, bool qhead) {
 
     FileWriter file(fnam);
     if (!file.is_open()) {
-        report_unwritten_file(trim_right(fnam));
+        report_unwritten_file(trim_right(fnam), file.open_status());
         return;
     }
     const auto write = [&](std::string_view line) {
@@ -59,7 +59,7 @@ void write_summary(std::string_view msg1, std::string_view fnam, bool qhead) {
         feed = text.find('\n', start);
     }
     write(trim_right(std::string_view(text).substr(start)));
-    if (file.close() != 0) {
-        report_unwritten_file(trim_right(fnam));
+    if (const int status = file.close(); status != 0) {
+        report_unwritten_file(trim_right(fnam), status);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -531,6 +532,42 @@ TEST_F(BadInput, FinishMinimumBelowTheGround) {
     outcome = convert({"-fma:540"}, install.demo().condor3_plan);
     EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
     EXPECT_TRUE(HasLine(outcome.out, "Finish minimum altitude = 540 m"));
+}
+
+// A run that ends at once with what it just told says it once where a user
+// looks: standard error joined to standard output, as in a terminal, gets no
+// second copy of the message; standard error alone gets it whole.
+TEST_F(BadInput, AnEndToldIsSeenOnce) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string first_line;  // of the stop text
+    };
+    const std::string plan = install.demo().condor3_plan;
+    const std::vector<Case> cases = {
+        {{"-fma:539", plan}, "Finish Min Altitude (539) below ground elevation (540)"},
+        {{plan, "C:\\No such folder\\Mine.tsk"}, "*** The folder does not exist ***"},
+    };
+    const auto count = [](const std::string& text, const std::string& line) {
+        std::size_t n = 0;
+        std::istringstream lines(text);
+        for (std::string l; std::getline(lines, l);) {
+            n += l == line ? 1 : 0;
+        }
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_line);
+        std::vector<std::string> args{"-nogui", "-line"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        install.errors_into_output = true;
+        RunOutcome outcome = install.run(args);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        EXPECT_EQ(count(outcome.out, c.first_line), 1u);
+        install.errors_into_output = false;
+        outcome = install.run(args);
+        EXPECT_EQ(count(outcome.err, c.first_line), 1u);
+        EXPECT_TRUE(HasLine(install.log(), c.first_line));
+    }
 }
 
 TEST_F(BadInput, NegativeAirspaceMargin) {

@@ -120,6 +120,53 @@ TEST_F(FilesKept, AMissingDefaultProfileIsTheCauseOnStandardError) {
               "Error writing: \n C:\\XCSoarData\\Condor.prf\n");
 }
 
+// Every file a run cannot write is named on standard error after the cause,
+// the system's reason: a missing folder, a folder in the file's place, a
+// read-only file (refused to root as well).
+TEST_F(FilesKept, EveryFileNotWrittenIsToldAfterItsCause) {
+    enum class Block { nothing, folder, read_only };
+    struct Case {
+        std::string target;
+        std::string output;   // the OUTPUT given, none when empty
+        std::string file;     // the file not written
+        Block block;          // what stands at its place
+        std::string cause;
+    };
+    const std::string tasks = install.demo().xcsoar_tasks;
+    const std::vector<Case> cases = {
+        {"-xcs", "C:\\No such folder\\Mine.tsk", "C:\\No such folder\\Mine.tsk", Block::nothing,
+         "The folder does not exist"},
+        {"-xcs", "", kProfile, Block::folder, "The path is a folder"},
+        {"-xcs", "", kAirspace, Block::folder, "The path is a folder"},
+        {"-xcs", "", tasks + "\\Condor.tsk", Block::folder, "The path is a folder"},
+        {"-lk8", "", "C:\\LK8000\\_Configuration\\NOTEPAD.txt", Block::folder, "The path is a folder"},
+        {"-xcs", "", kProfile, Block::read_only, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path place = install.host(c.file);
+        if (c.block == Block::folder) {
+            fs::remove(place);
+            fs::create_directories(place);
+        } else if (c.block == Block::read_only) {
+            fs::permissions(place, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        }
+        std::vector<std::string> args{"-nogui", "-line", c.target, install.host(install.demo().condor3_plan).string()};
+        if (!c.output.empty()) {
+            args.push_back(c.output);
+        }
+        const RunOutcome outcome = install.run(args);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        EXPECT_EQ(outcome.err, "*** " + c.cause + " ***\nError writing: \n " + c.file + "\n");
+        EXPECT_TRUE(HasLine(install.log(), "*** " + c.cause + " ***"));
+        if (c.block == Block::folder) {
+            fs::remove(place);
+        } else if (c.block == Block::read_only) {
+            fs::permissions(place, fs::perms::owner_all);
+        }
+    }
+}
+
 TEST_F(FilesKept, ReadOnlyOutputsAreLeftAsTheyAre) {
     const std::string list = install.prefix().user_root(3) + "FlightPlans\\DemoRace3-AS_LIST.txt";
     const std::string task_copy = install.demo().xcsoar_tasks + "\\Condor.tsk";

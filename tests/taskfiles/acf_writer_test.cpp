@@ -127,9 +127,9 @@ TEST_F(AcfWriter, UnwritableAircraftFileGivesItsStatus) {
     int iosf = -1;
     write_acf("no such folder\\a.acf", "p.xcp", "G", iosf);
     EXPECT_GT(iosf, 0);
-    // Told, naming the file, and noted as not written.
+    // Told, naming the file after the cause, and noted as not written.
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "Error writing: \n no such folder\\a.acf");
+    EXPECT_EQ(shown[0], "*** The folder does not exist ***\nError writing: \n no such folder\\a.acf");
     EXPECT_EQ(unwritten_files.names, std::vector<std::string>{"no such folder\\a.acf"});
 }
 

@@ -110,14 +110,14 @@ TEST_F(MapListTest, AListThatCannotBeOpenedIsReported) {
     std::filesystem::create_directory(path("Tarvex_maps.txt"));
     write_map_list("x.xcm", " ");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Tarvex|*** Tarvex_maps.txt: Error opening ***");
+    EXPECT_EQ(boxes[0], "Tarvex|*** The path is a folder ***\n*** Tarvex_maps.txt: Error opening ***");
     EXPECT_NE(log_text().find("*** Tarvex_maps.txt: Error opening ***"), std::string::npos);
 
     boxes.clear();
     cmndta001.qfr = true;
     write_map_list("x.xcm", " ");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Tarvex|*** Tarvex_maps.txt : Ouverture impossible ***");
+    EXPECT_EQ(boxes[0], "Tarvex|*** Le chemin est un dossier ***\n*** Tarvex_maps.txt : Ouverture impossible ***");
 }
 
 TEST_F(MapListTest, AListThatCannotBeBackedUpIsNotRewritten) {
@@ -127,7 +127,7 @@ TEST_F(MapListTest, AListThatCannotBeBackedUpIsNotRewritten) {
     write_map_list("new.xcm", " ");
     EXPECT_EQ(read("Tarvex_maps.txt"), before);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Tarvex|*** Backup copy failed: \n Tarvex_maps.txt.bak");
+    EXPECT_EQ(boxes[0], "Tarvex|*** The path is a folder ***\n*** Backup copy failed: \n Tarvex_maps.txt.bak");
     EXPECT_EQ(unwritten_files.names, std::vector<std::string>{"Tarvex_maps.txt.bak"});
 }
 
@@ -140,7 +140,7 @@ TEST_F(MapListTest, AFailedRewriteKeepsTheListAndItsBackupHoldsTheBytesRead) {
     EXPECT_EQ(read("Tarvex_maps.txt"), before);
     EXPECT_EQ(read("Tarvex_maps.txt.bak"), before);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Tarvex|*** Tarvex_maps.txt: Error writing ***");
+    EXPECT_EQ(boxes[0], "Tarvex|*** Input/output error ***\n*** Tarvex_maps.txt: Error writing ***");
     EXPECT_EQ(unwritten_files.names, std::vector<std::string>{"Tarvex_maps.txt"});
     EXPECT_TRUE(temporary_files().empty());
 }

@@ -155,7 +155,7 @@ TEST_F(ProfileTest, AProfileThatCannotBeWrittenIsReportedAndItsContentKept) {
     write("xcs/default.prf", "A=\"1\"\n");
     EXPECT_NE(run_xcsoar(), 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Tarvex|Error writing: \n Condor.prf");
+    EXPECT_EQ(boxes[0], "Tarvex|*** The path is a folder ***\nError writing: \n Condor.prf");
     EXPECT_TRUE(std::filesystem::is_directory(path("Condor.prf")));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ProfileTest, AFailedBackupNeverLosesTheProfile) {
     // Not rewritten without its backup.
     EXPECT_EQ(read("Condor.prf"), before);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0], "Tarvex|*** Backup copy failed: \n Condor.prf.bak");
+    EXPECT_EQ(boxes[0], "Tarvex|*** The path is a folder ***\n*** Backup copy failed: \n Condor.prf.bak");
     EXPECT_EQ(boxes[1], "Tarvex|Error writing: \n Condor.prf");
     EXPECT_NE(log_text().find("Backup copy failed"), std::string::npos);
     EXPECT_EQ(unwritten_files.names, (std::vector<std::string>{"Condor.prf.bak", "Condor.prf"}));
@@ -196,7 +196,7 @@ TEST_F(ProfileTest, AFailedRewriteKeepsTheOldProfile) {
         EXPECT_EQ(read("Condor.prf.bak"), before);
         EXPECT_TRUE(temporary_files().empty());
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "Tarvex|Error writing: \n Condor.prf");
+        EXPECT_EQ(boxes[0], "Tarvex|*** The disk is full ***\nError writing: \n Condor.prf");
     }
     // Read-only: refused, and the file stays as it is.
     std::filesystem::permissions(path("Condor.prf"), std::filesystem::perms::owner_read);

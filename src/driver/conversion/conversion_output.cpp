@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <span>
 #include <string>
@@ -159,7 +160,7 @@ bool filter_landscape_airspace(const Conversion& c, FileWriter& out) {
 int write_condor3_airspace(const Conversion& c) {
     std::optional<FileWriter> out(std::in_place, c.airspace_file);
     if (!out->is_open()) {
-        report_unwritten_file(c.airspace_file);
+        report_unwritten_file(c.airspace_file, out->open_status());
         return out->open_status();
     }
     if (!filter_landscape_airspace(c, *out) && out->status() == 0) {
@@ -171,15 +172,16 @@ int write_condor3_airspace(const Conversion& c) {
     }
     const int status = out->close();
     if (status != 0) {
-        report_unwritten_file(c.airspace_file);
+        report_unwritten_file(c.airspace_file, status);
     }
     return status;
 }
 
-[[noreturn]] void fail_task_writer(const std::string& outfile) {
-    const std::string shown = slashes_kept(outfile);
-    fatal_error(in_user_language("Error writing: \n " + shown, "*** Erreur d'\xE9" "criture : \n " + shown),
-                kExitConversionFailed);
+// The task file not written, with the error of its write: nothing else is
+// written, and the run ends with its cause and its name.
+[[noreturn]] void fail_task_writer(const std::string& outfile, int error) {
+    report_unwritten_file(outfile, error);
+    end_run_told(unwritten_files_text(), kExitConversionFailed);
 }
 
 // The template of the Condor flight plan writer, as a whole path shown in a
@@ -192,8 +194,8 @@ std::string template_path() {
 
 // A task writer that failed: the Condor flight plan writer's template
 // failures name the template and what is wrong with it; any other failure
-// names the task file.
-[[noreturn]] void fail_task_writer(const std::string& outfile, int status) {
+// names the task file after its cause.
+[[noreturn]] void fail_task(const std::string& outfile, int status) {
     if (chosen_target().ntarg == kTargetFpl) {
         switch (status) {
             case kTemplateMissing:
@@ -211,7 +213,7 @@ std::string template_path() {
             default: break;
         }
     }
-    fail_task_writer(outfile);
+    fail_task_writer(outfile, status);
 }
 
 // A task without a glider name has no polar: the profile's polar and the
@@ -264,9 +266,9 @@ std::vector<BatchedWrite> settle_written_files(Conversion& c) {
         }
         console_line("put in place " + outcome.windows_path + " : " + i2b(outcome.status));
         if (outcome.windows_path == outfile) {
-            fail_task_writer(outfile);
+            fail_task_writer(outfile, outcome.status);
         }
-        report_unwritten_file(outcome.windows_path);
+        report_unwritten_file(outcome.windows_path, outcome.status);
         if (outcome.windows_path == c.airspace_file) {
             c.airspace_status = outcome.status;
         } else if (outcome.windows_path == c.profile_file) {
@@ -284,11 +286,12 @@ bool write_target_task(Conversion& c) {
     if (writer != nullptr) {
         writer(outfile, status);
     } else {
-        status = 1;
+        // No writer for the target: a target chosen always has one.
+        status = ENOSYS;
     }
     // A task that was not written ends the run before anything else is touched.
     if (status != 0) {
-        fail_task_writer(outfile, status);
+        fail_task(outfile, status);
     }
     make_keystone(outfile);
     if (!task_names_glider()) {

@@ -59,7 +59,7 @@ bool copy_under_loaded_name(const std::string& from, const std::string& to) {
     const int status = copy_file_over(from, to);
     console_line("copy " + from + " -> " + to + " : " + i2b(status));
     if (status != 0) {
-        report_unwritten_file(to);
+        report_unwritten_file(to, status);
     }
     return status == 0;
 }

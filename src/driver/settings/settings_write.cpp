@@ -45,10 +45,11 @@ bool find_backup_name(const std::string& folder, bool qverb, std::string& backup
     return false;
 }
 
-// Tells that the settings file was not written (the old one stays).
-void cannot_create(const std::string& inifile) {
+// Tells that the settings file was not written (the old one stays), after
+// the cause of `error` (0: told already).
+void cannot_create(const std::string& inifile, int error) {
     const std::string shown = slashes_kept(inifile);
-    report_unwritten_file(inifile,
+    report_unwritten_file(inifile, error,
                           fit_field("*** File " + shown + " : cannot be created ***", kMessageLength),
                           fit_field("*** Le fichier " + shown + " n'a pas pu \xEAtre cr\xE9\xE9 ***", kMessageLength));
 }
@@ -62,7 +63,7 @@ int back_up_settings(const std::string& inifile, bool qverb) {
     if (!reader.is_open() || !reader.read_all(bytes)) {
         const int status = reader.is_open() ? reader.read_status() : reader.open_status();
         const std::string shown = slashes_kept(inifile);
-        report_unwritten_file(inifile,
+        report_unwritten_file(inifile, status,
                               fit_field("*** File " + shown + ": error reading ***", kMessageLength),
                               fit_field("*** Fichier " + shown + " : erreur de lecture ***", kMessageLength));
         return status;
@@ -77,7 +78,7 @@ int back_up_settings(const std::string& inifile, bool qverb) {
     std::string backup;
     if (!find_backup_name(folder, qverb, backup)) {
         report_unwritten_file(
-            inifile,
+            inifile, 0,
             fit_field("*** File " + inifile +
                           " : no free backup name, Tarvex_0000.ini to Tarvex_9999.ini all exist ***",
                       kMessageLength),
@@ -169,7 +170,7 @@ int create_ini(bool qlin1, bool qverb, bool qaat_0, bool /*qwrnc1*/, int nv1) {
     if (file_exists(inifile)) {
         const int backup = back_up_settings(inifile, qverb);
         if (backup != 0) {
-            cannot_create(inifile);
+            cannot_create(inifile, 0);
             return backup;
         }
     }
@@ -183,7 +184,7 @@ int create_ini(bool qlin1, bool qverb, bool qaat_0, bool /*qwrnc1*/, int nv1) {
     }
     const int status = writer.close();
     if (status != 0) {
-        cannot_create(inifile);
+        cannot_create(inifile, status);
         return status;
     }
 

@@ -12,7 +12,7 @@ int write_backup(std::string_view backup, std::string_view bytes_as_read) {
     const int status = write_whole_file(backup, bytes_as_read);
     if (status != 0) {
         const std::string name(backup);
-        report_unwritten_file(backup, "*** Backup copy failed: \n " + name,
+        report_unwritten_file(backup, status, "*** Backup copy failed: \n " + name,
                               "*** Copie de sauvegarde impossible : \n " + name);
     }
     return status;

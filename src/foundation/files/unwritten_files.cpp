@@ -3,26 +3,71 @@
 #include "foundation/messages/message_records.h"
 #include "foundation/messages/messages.h"
 #include "foundation/messages/tell.h"
+#include "platform/encoding.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 UnwrittenFiles unwritten_files;
 
-void reset_unwritten_files() { unwritten_files = UnwrittenFiles{}; }
+namespace {
 
-void report_unwritten_file(std::string_view path) {
-    const std::string name = slashes_kept(path);
-    report_unwritten_file(path, "Error writing: \n " + name, "*** Erreur d'\xE9" "criture : \n " + name);
+// The errors a pilot's writes meet, in the words of the messages; any other
+// is told as the system words it.
+struct WriteErrorText {
+    int error;
+    std::string_view english;
+    std::string_view french;
+};
+constexpr WriteErrorText kWriteErrorTexts[] = {
+    {ENOENT, "The folder does not exist", "Le dossier n'existe pas"},
+    {ENOTDIR, "A folder of the path is a file", "Un dossier du chemin est un fichier"},
+    {EISDIR, "The path is a folder", "Le chemin est un dossier"},
+    {EACCES, "Permission denied", "Permission refus\xE9" "e"},
+    {EPERM, "Permission denied", "Permission refus\xE9" "e"},
+    {EROFS, "The disk is read-only", "Le disque est en lecture seule"},
+    {ENOSPC, "The disk is full", "Le disque est plein"},
+    {EDQUOT, "The disk is full", "Le disque est plein"},
+    {EFBIG, "The file is too large", "Le fichier est trop grand"},
+    // A write batch gives a file up when one it depends on (its backup, the
+    // task) was not put in place.
+    {ECANCELED, "A file it depends on was not written", "Un fichier dont il d\xE9pend n'a pas \xE9t\xE9 \xE9" "crit"},
+};
+
+std::string write_error_text(int error) {
+    for (const WriteErrorText& text : kWriteErrorTexts) {
+        if (text.error == error) {
+            return in_user_language(text.english, text.french);
+        }
+    }
+    return slashes_kept(utf8_to_cp1252(std::strerror(error)));
 }
 
-void report_unwritten_file(std::string_view path, std::string_view english, std::string_view french) {
-    tell_unwritten_cause(in_user_language(english, french));
+}  // namespace
+
+void reset_unwritten_files() { unwritten_files = UnwrittenFiles{}; }
+
+void report_unwritten_file(std::string_view path, int error) {
+    const std::string name = slashes_kept(path);
+    report_unwritten_file(path, error, "Error writing: \n " + name, "*** Erreur d'\xE9" "criture : \n " + name);
+}
+
+void report_unwritten_file(std::string_view path, int error, std::string_view english, std::string_view french) {
+    tell_unwritten_cause(after_write_error(error, in_user_language(english, french)));
     unwritten_files.names.emplace_back(path);
 }
 
 void tell_unwritten_cause(std::string_view text) {
     tell_and_log(kError, text);
     unwritten_files.reasons.push_back(message_display_text(text));
+}
+
+std::string after_write_error(int error, std::string_view text) {
+    if (error == 0) {
+        return std::string(text);
+    }
+    return "*** " + write_error_text(error) + " ***/" + std::string(text);
 }
 
 void note_unwritten_file(std::string_view path) {

@@ -2,8 +2,14 @@
 
 // The files a run could not write. A writer that fails to create, write,
 // flush, rename or copy a file tells the user and the log here, naming the
-// file, and goes on with what can still be done; the conversion then ends
-// with exit code 1, and its result message names none of these files.
+// file after the cause, and goes on with what can still be done; the
+// conversion then ends with exit code 1, and its result message names none of
+// these files.
+//
+// A cause is the system's reason for the error number a step of the write
+// failed with (the status of the file layer, platform/files.h), or a text
+// of the writer's own (a file it needed is missing). A status of 0 tells no
+// cause: the writer told it already.
 
 #include <string>
 #include <string_view>
@@ -16,17 +22,25 @@ struct UnwrittenFiles {
 extern UnwrittenFiles unwritten_files;
 void reset_unwritten_files();
 
-// Tells of a file not written with the program's usual text, "Error writing:",
-// a line break, a blank and the path (in French "*** Erreur d'écriture :"),
-// as an error (a box, or the console in console mode) and in the log.
-void report_unwritten_file(std::string_view path);
-// The same with the writer's own texts.
-void report_unwritten_file(std::string_view path, std::string_view english, std::string_view french);
+// Tells of a file not written, as an error (a box, or the console in console
+// mode) and in the log: the cause of `error` on a line of its own, then the
+// program's usual text, "Error writing:", a line break, a blank and the path
+// (in French "*** Erreur d'écriture :").
+void report_unwritten_file(std::string_view path, int error);
+// The same with the writer's own texts for the file.
+void report_unwritten_file(std::string_view path, int error, std::string_view english, std::string_view french);
 
 // Tells, as an error, logged, why a writer is about to leave a file unwritten
-// (a file it needed is missing); it then reports the file itself. The text is
-// the cause of the file's own message on standard error.
+// (a file it needed is missing); it then reports the file itself, with no
+// error. The text is the cause of the file's own message on standard error.
 void tell_unwritten_cause(std::string_view text);
+
+// The message `text` of a file not written after the cause of `error`, the
+// error number a step of writing the file failed with, on a line of its own:
+// "*** The disk is full ***/" and `text`. The cause is the system's reason,
+// in the language of the messages where it has a French twin (else as the
+// system words it). `text` alone for 0.
+std::string after_write_error(int error, std::string_view text);
 
 // Notes a file not written by a writer that told the user itself, just
 // before: the error it told last is the file's reason.

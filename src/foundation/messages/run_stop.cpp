@@ -4,9 +4,9 @@
 
 #include <utility>
 
-void stop_run(std::string_view text, int exit_code) {
+void stop_run(std::string_view text, int exit_code, bool on_console) {
     std::string stop_text(text);
-    if (!stop_text.empty()) {
+    if (!stop_text.empty() && !(on_console && console_err_joins_out())) {
         console_err(stop_text + "\n");
     }
     throw RunStopped{std::move(stop_text), exit_code};

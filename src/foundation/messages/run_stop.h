@@ -6,7 +6,7 @@
 // stop_run throws RunStopped; main catches it and returns its exit code, and
 // tests catch it to see how a run ended, so the program and its tests end a
 // run the same way. Only foundation/messages/tell.h calls stop_run: a run ends through
-// its fatal_error or end_run.
+// its fatal_error, end_run or end_run_told.
 
 #include <string>
 #include <string_view>
@@ -28,5 +28,7 @@ struct RunStopped {
 
 // Writes `text` and a line end to standard error (an empty text writes
 // nothing: a quiet end, or one whose message was already shown) and throws
-// RunStopped with `text` and `exit_code`.
-[[noreturn]] void stop_run(std::string_view text, int exit_code);
+// RunStopped with `text` and `exit_code`. A text the console has just shown
+// (`on_console`) is not written again where standard error joins standard
+// output (a terminal, "2>&1"): it is there once.
+[[noreturn]] void stop_run(std::string_view text, int exit_code, bool on_console = false);

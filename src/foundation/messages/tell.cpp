@@ -69,7 +69,12 @@ void tell_and_count(int severity, std::string_view text) {
 
 void fatal_error(std::string_view text, int exit_code) {
     tell_and_log(kError, text);
-    stop_run(message_display_text(text), exit_code);
+    end_run_told(message_display_text(text), exit_code);
+}
+
+void end_run_told(std::string_view stop_text, int exit_code) {
+    // In console mode the message is on standard output already.
+    stop_run(stop_text, exit_code, cmndta001.qline);
 }
 
 void end_run(std::string_view stop_text, int exit_code) {

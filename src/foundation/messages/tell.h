@@ -10,17 +10,18 @@
 //   fatal_error(text, kExitConversionFailed);        // shown, logged, the run ends
 //   end_run("TPANG", kExitConversionFailed);         // the run ends, the text on standard error only
 //   end_run("", kExitConfiguration);                 // the last error told goes to standard error
+//   end_run_told(unwritten_files_text(), kExitConversionFailed);  // the texts just told end the run
 //
 // Texts are cp1252; "/" breaks a line, "\/" is a plain "/" (see messages.h).
 // Shown means a box, or a console line when cmndta001.qline is set. Logged
 // means log_message_text: a text beginning "CREATE" is a message, never a log
 // request.
 //
-// A run ends only through fatal_error or end_run. Both throw RunStopped
-// (run_stop.h) after the stop text went to standard error: main catches it and
-// returns its exit code, a test catches it to see how the run ended. Nothing
-// between the stop and main may catch it. Every error told is noted
-// (cmndta001.last_error) as the reason of an end that brings no text.
+// A run ends only through fatal_error, end_run or end_run_told. They throw
+// RunStopped (run_stop.h) after the stop text went to standard error: main
+// catches it and returns its exit code, a test catches it to see how the run
+// ended. Nothing between the stop and main may catch it. Every error told is
+// noted (cmndta001.last_error) as the reason of an end that brings no text.
 
 #include "foundation/messages/messages.h"
 #include "foundation/messages/run_stop.h"
@@ -67,6 +68,13 @@ void tell_and_count(int severity, std::string_view text);
 // logged, its displayed form goes to standard error, and the run ends with
 // `exit_code`.
 [[noreturn]] void fatal_error(std::string_view text, int exit_code);
+
+// The end of a run whose stop text was told just before, each part of it
+// shown as an error and logged (a file not written after its cause): the
+// text goes to standard error, and the run ends with `exit_code`. As for
+// fatal_error, a text shown on the console is not repeated where standard
+// error joins standard output.
+[[noreturn]] void end_run_told(std::string_view stop_text, int exit_code);
 
 // The end of a run not told here: `stop_text` goes to standard error, and the
 // run ends with `exit_code` (exit codes in run_stop.h). An empty text is a

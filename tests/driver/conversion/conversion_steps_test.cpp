@@ -314,7 +314,7 @@ TEST_F(ConversionSteps, FailedWriterEndsTheRunBeforeAnythingElse) {
     tarvex_c.outfile = "C:\\No such folder\\DemoRace3.tsk";
     const RunStopped stopped = stop_of([&] { write_target_task(conversion); });
     EXPECT_EQ(stopped.exit_code, kExitConversionFailed);
-    EXPECT_EQ(stopped.text, "Error writing: \n C:\\No such folder\\DemoRace3.tsk");
+    EXPECT_EQ(stopped.text, "*** The folder does not exist ***\nError writing: \n C:\\No such folder\\DemoRace3.tsk");
     EXPECT_FALSE(has("C:\\XCSoarData\\CondorAirspace.txt"));
     EXPECT_FALSE(has("C:\\XCSoarData\\Condor.prf"));
 }

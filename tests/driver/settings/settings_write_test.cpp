@@ -311,7 +311,7 @@ TEST_F(SettingsWrite, AFailedWriteKeepsTheOldFile) {
         EXPECT_EQ(create_ini(false, false, false, true, 4400), ENOSPC);
         EXPECT_EQ(read("Tarvex.ini"), old);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : cannot be created ***");
+        EXPECT_EQ(boxes[0].text, "*** The disk is full ***\n*** File " + tarvex_c.inifile + " : cannot be created ***");
     }
     EXPECT_EQ(read("Tarvex_0000.ini"), old);
     // A backup that cannot be written: the file is not replaced.
@@ -360,7 +360,7 @@ TEST_F(SettingsWrite, FileThatCannotBeCreated) {
     tarvex_c.inifile = program_folder() + "missing\\Tarvex.ini";
     EXPECT_EQ(create_ini(false, false, false, true, 4400), ENOENT);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : cannot be created ***");
+    EXPECT_EQ(boxes[0].text, "*** The folder does not exist ***\n*** File " + tarvex_c.inifile + " : cannot be created ***");
     EXPECT_TRUE(logged("cannot be created"));
     EXPECT_EQ(unwritten_files.names, std::vector<std::string>{tarvex_c.inifile});
 
@@ -368,7 +368,8 @@ TEST_F(SettingsWrite, FileThatCannotBeCreated) {
     boxes.clear();
     create();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "*** Le fichier " + tarvex_c.inifile + " n'a pas pu \xEAtre cr\xE9\xE9 ***");
+    EXPECT_EQ(boxes[0].text,
+              "*** Le dossier n'existe pas ***\n*** Le fichier " + tarvex_c.inifile + " n'a pas pu \xEAtre cr\xE9\xE9 ***");
 }
 
 TEST_F(SettingsWrite, DestinationsNotSetAreAskedFor) {

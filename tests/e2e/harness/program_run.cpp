@@ -115,7 +115,7 @@ RunOutcome run_program(const ProgramRun& run) {
         ::setpgid(0, 0);  // its own group, so that a timeout ends what it started as well
         ::dup2(in.read_end.get(), STDIN_FILENO);
         ::dup2(out.write_end.get(), STDOUT_FILENO);
-        ::dup2(err.write_end.get(), STDERR_FILENO);
+        ::dup2((run.errors_into_output ? out : err).write_end.get(), STDERR_FILENO);
         if (run.file_size_limit > 0) {
             ::sigaction(SIGXFSZ, &ignore_xfsz, nullptr);
             ::setrlimit(RLIMIT_FSIZE, &file_size);

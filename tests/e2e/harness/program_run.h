@@ -28,6 +28,9 @@ struct ProgramRun {
     // SIGXFSZ ignored): a write beyond fails with EFBIG, as on a full disk.
     // No limit when 0.
     std::uint64_t file_size_limit = 0;
+    // Standard error goes where standard output goes ("2>&1", as in a
+    // terminal): both are in `out`, `err` stays empty.
+    bool errors_into_output = false;
 };
 
 struct RunOutcome {

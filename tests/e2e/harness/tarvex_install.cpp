@@ -67,6 +67,7 @@ RunOutcome TarvexInstall::run(const std::vector<std::string>& args, const std::s
     program_run.input = input;
     program_run.timeout = timeout;
     program_run.file_size_limit = file_size_limit;
+    program_run.errors_into_output = errors_into_output;
     return run_program(program_run);
 }
 

@@ -67,6 +67,8 @@ public:
     std::chrono::milliseconds timeout{std::chrono::seconds(120)};
     // The largest file a run may write (see ProgramRun); none when 0.
     std::uint64_t file_size_limit = 0;
+    // Standard error into standard output (see ProgramRun).
+    bool errors_into_output = false;
 
     // Runs Tarvex with `args` and `input` on standard input.
     RunOutcome run(const std::vector<std::string>& args, const std::string& input = "") const;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -110,11 +111,46 @@ TEST_F(Telling, AFatalErrorIsShownLoggedAndEndsTheRun) {
 
 TEST_F(Telling, APathToldIsShownWhole) {
     // The "/" of a path is no line break of the message it is put into.
-    report_unwritten_file("Z:\\home/me\\odd/x.tsk");
+    report_unwritten_file("Z:\\home/me\\odd/x.tsk", 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error writing: \n Z:\\home/me\\odd/x.tsk");
     EXPECT_EQ(logged(), "Error writing:\r\n Z:\\home/me\\odd/x.tsk\r\n");
     EXPECT_TRUE(any_file_unwritten());
+}
+
+// A file not written is told after the cause of the error of its write, in
+// the messages' language where the cause has a French twin, and standard
+// error gets both in that order.
+TEST_F(Telling, AFileNotWrittenIsToldAfterItsCause) {
+    struct Case {
+        int error;
+        bool french;
+        std::string told;
+    };
+    const std::string file = "C:\\x\\a.tsk";
+    const std::vector<Case> cases = {
+        {ENOENT, false, "*** The folder does not exist ***\nError writing: \n " + file},
+        {EISDIR, false, "*** The path is a folder ***\nError writing: \n " + file},
+        {EACCES, false, "*** Permission denied ***\nError writing: \n " + file},
+        {ENOSPC, false, "*** The disk is full ***\nError writing: \n " + file},
+        // As the system words it, its "/" no line break.
+        {EIO, false, "*** Input/output error ***\nError writing: \n " + file},
+        {ENOSPC, true, "*** Le disque est plein ***\n*** Erreur d'\xE9" "criture : \n " + file},
+        // The writer told the cause itself.
+        {0, false, "Error writing: \n " + file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        boxes.clear();
+        reset_unwritten_files();
+        cmndta001.qfr = c.french;
+        report_unwritten_file(file, c.error);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.told);
+        EXPECT_EQ(unwritten_files_text(), c.told);
+        EXPECT_EQ(unwritten_files.names, std::vector<std::string>{file});
+    }
+    EXPECT_NE(logged().find("*** Input/output error ***\r\nError writing:\r\n " + file + "\r\n"), std::string::npos);
 }
 
 TEST_F(Telling, AnEndRunTellsNobody) {
