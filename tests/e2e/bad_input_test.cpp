@@ -339,14 +339,13 @@ TEST_F(BadInput, SeeYouTaskValuesOutOfRange) {
     EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
 }
 
-// A SeeYou task point's zone that no ObsZone line gives, that does not read
-// or that has no radius refuses the task, named by its point or its line and
-// key, where a zone of radius 0 was written.
+// A SeeYou task point's zone value that does not read, or an R1 written as
+// 0, refuses the task, named by its line and key, where a zone of radius 0
+// was written.
 TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
     const std::vector<ChangeRefused> cases = {
-        {"-lk8", "ObsZone=1,Style=1,R1=3000m,A1=180", "", "task point 2 (Forcalquier) : no ObsZone line"},
         {"-cup", "ObsZone=1,Style=1,R1=3000m", "ObsZone=1,Style=1,R1=abc", "ObsZone=1 R1=abc cannot be read"},
-        {"-xcs", "ObsZone=2,Style=1,R1=10000m,", "ObsZone=2,Style=1,", "ObsZone=2 R1 : a zone of radius 0"},
+        {"-xcs", "ObsZone=2,Style=1,R1=10000m,", "ObsZone=2,Style=1,R1=0m,", "ObsZone=2 R1 : a zone of radius 0"},
         {"-json", "ObsZone=3,Style=3,R1=3000m,A1=180", "ObsZone=3,Style=3,R1=3000m,A1=wide",
          "ObsZone=3 A1=wide cannot be read"},
         {"-lk8", "ObsZone=3,", "ObsZone=three,", "ObsZone=three cannot be read"},
@@ -359,6 +358,36 @@ TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
         EXPECT_TRUE(HasLine(outcome.err, told));
         EXPECT_TRUE(HasLine(install.log(), told));
         EXPECT_TRUE(no_task_output_of("Zones"));
+    }
+}
+
+// Zone lines as other tools write them convert: their keys in any letter
+// case; a point that no zone line gives an R1 with a zone of 500 m (a
+// cylinder without an A1 either) and one warning naming it, on the error
+// output and in the log. The run ends with exit code 0.
+TEST_F(BadInput, SeeYouTaskZonesAsOtherToolsWriteThem) {
+    const std::string zone = "ObsZone=1,Style=1,R1=3000m,A1=180";
+    const std::string point = "<point idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=";
+    using Case = std::tuple<std::string, std::string, std::string>;  // the zone line, the radius, the warning
+    for (const auto& [to, radius, warned] :
+         {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=180", "3000.00", ""},
+          Case{"obszone=1,style=1,r1=3000m,a1=180", "3000.00", ""},
+          Case{"", "500.00", "task point 2 (Forcalquier) : no ObsZone line, converted as a cylinder of 500 m"},
+          Case{"ObsZone=1,Style=1", "500.00",
+               "task point 2 (Forcalquier) : ObsZone=1 without R1, converted with a radius of 500 m"}}) {
+        SCOPED_TRACE(to);
+        const RunOutcome outcome = convert_task("-lk8", task_with("Zones.cup", {{zone, to}}));
+        ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
+        const std::string task = TempDir::read(install.host("C:\\LK8000\\_Tasks\\Zones.lkt"));
+        EXPECT_TRUE(HasLineContaining(task, point + "\"" + radius + "\""));
+        if (warned.empty()) {
+            EXPECT_TRUE(HasNoLineContaining(outcome.err, "task point"));
+            EXPECT_TRUE(HasNoLineContaining(install.log(), "task point"));
+        } else {
+            EXPECT_TRUE(HasLine(outcome.err, warned));
+            EXPECT_TRUE(HasLine(install.log(), warned));
+            EXPECT_EQ(outcome.err.find("task point"), outcome.err.rfind("task point"));  // one warning
+        }
     }
 }
 

@@ -256,7 +256,6 @@ TEST_F(CupReader, TaskSection) {
     EXPECT_EQ(rd_cup_1.cupa12[1], kNoFixedDirection);
     EXPECT_EQ(rd_cup_1.cupa12[2], kNoFixedDirection);
     EXPECT_EQ(rd_cup_1.cupa12[3], 340.0f);
-    EXPECT_EQ(rd_cup_1.cupzone, (std::array<bool, kCupTaskSlots>{false, true, true, true}));
     EXPECT_EQ(texts(), (std::vector<std::string>{"wp.cup\nObsZone undefined R1"}));
     EXPECT_EQ(boxes[0].title, "read_cup_task");
 
@@ -271,7 +270,8 @@ TEST_F(CupReader, TaskSection) {
 TEST_F(CupReader, OptionsRulesAndTheWaypointsOfThePoints) {
     const std::vector<std::string> waypoints = {kHeader, "Home,H,FR,4530.000N,00600.000E,400m,5,,,,",
                                                 "TP,T,FR,4540.000N,00610.000E,900m,1,,,,", "----Related Tasks----",
-                                                "\"Task\",\"???\",\"TP\",\"Home\",\"Home\""};
+                                                "\"Task\",\"???\",\"TP\",\"Home\",\"Home\"",
+                                                "ObsZone=0,R1=500m", "ObsZone=1,R1=500m"};
     std::vector<std::string> lines = waypoints;
     lines.push_back("Options,NoStart=12:30:00,TaskTime=02:30:00,WpDis=False,NearDis=0.5km");
     read_lines(lines);
@@ -306,6 +306,8 @@ TEST_F(CupReader, TaskPointNotFoundKeepsItsPlace) {
                 "F,F,FR,4550.000N,00620.000E,300m,1,,,,",
                 "----Related Tasks----",
                 "\"Task\",\"T\",\"S\",\"X\",\"F\"",
+                "ObsZone=0,R1=500m",
+                "ObsZone=1,R1=500m",
                 "ObsZone=2,R1=500m"});
     ASSERT_EQ(rd_cup_0.nb_cup, 3);
     EXPECT_EQ(rd_cup_2.cupnam[2], "X");
@@ -329,6 +331,43 @@ TEST_F(CupReader, LongTaskPointNamesMatchUnderTheNameCut) {
     EXPECT_EQ(rd_cup_2.cupnam[0], long_name);  // the task keeps the whole name
     EXPECT_NEAR(rd_cup_1.cuplat[0], 45.5f, 1e-5f);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Zone lines as other tools write them: their keys in any letter case; a
+// point from the start to the finish that no zone line gives an R1 takes
+// 500 m (a cylinder without an A1 either) with a warning naming it; an R1
+// written as 0 stays 0 (the conversion refuses it). The landing needs no zone.
+TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
+    struct Case {
+        std::string zone;  // the line of point 2, "ObsZone=1"
+        float r1;
+        float a1;
+        bool line;
+        std::string told;
+    };
+    const std::string no_r1 = "wp.cup\ntask point 2 (T) : ObsZone=1 without R1, converted with a radius of 500 m";
+    const std::vector<Case> cases = {
+        {"OBSZONE=1,STYLE=1,R1=3000m,A1=45,LINE=1", 3000.0f, 45.0f, true, ""},
+        {"obszone=1,style=1,r1=3km,a1=45", 3000.0f, 45.0f, false, ""},
+        {"", 500.0f, 180.0f, false, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
+        {"ObsZone=1,Style=1", 500.0f, 180.0f, false, no_r1},
+        {"obszone=1,style=1,a1=45,line=1", 500.0f, 45.0f, true, no_r1},
+        {"ObsZone=1,Style=1,R1=0m,A1=180", 0.0f, 180.0f, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        boxes.clear();
+        read_lines({kHeader, "H,H,FR,4530.000N,00600.000E,400m,5,,,,", "S,S,FR,4540.000N,00610.000E,900m,1,,,,",
+                    "T,T,FR,4550.000N,00620.000E,300m,1,,,,", "F,F,FR,4600.000N,00630.000E,300m,1,,,,",
+                    "----Related Tasks----", "\"Task\",\"H\",\"S\",\"T\",\"F\",\"H\"",
+                    "ObsZone=0,Style=2,R1=1000m,A1=180", c.zone, "ObsZone=2,Style=3,R1=1000m,A1=180"});
+        ASSERT_EQ(rd_cup_0.nb_cup, 4);
+        EXPECT_EQ(rd_cup_1.cuprad[1][2], c.r1);
+        EXPECT_EQ(rd_cup_1.cupang[1][2], c.a1);
+        EXPECT_EQ(rd_cup_1.cupline[2], c.line);
+        EXPECT_EQ(rd_cup_1.cuprad[1][4], 0.0f);  // the landing's
+        EXPECT_EQ(texts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    }
 }
 
 TEST_F(CupReader, ZoneValuesThatDoNotRead) {
