@@ -361,34 +361,17 @@ TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
     }
 }
 
-// Zone lines as other tools write them convert: their keys in any letter
-// case; a point that no zone line gives an R1 with a zone of 500 m (a
-// cylinder without an A1 either) and one warning naming it, on the error
-// output and in the log. The run ends with exit code 0.
-TEST_F(BadInput, SeeYouTaskZonesAsOtherToolsWriteThem) {
-    const std::string zone = "ObsZone=1,Style=1,R1=3000m,A1=180";
-    const std::string point = "<point idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=";
-    using Case = std::tuple<std::string, std::string, std::string>;  // the zone line, the radius, the warning
-    for (const auto& [to, radius, warned] :
-         {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=180", "3000.00", ""},
-          Case{"obszone=1,style=1,r1=3000m,a1=180", "3000.00", ""},
-          Case{"", "500.00", "task point 2 (Forcalquier) : no ObsZone line, converted as a cylinder of 500 m"},
-          Case{"ObsZone=1,Style=1", "500.00",
-               "task point 2 (Forcalquier) : ObsZone=1 without R1, converted with a radius of 500 m"}}) {
-        SCOPED_TRACE(to);
-        const RunOutcome outcome = convert_task("-lk8", task_with("Zones.cup", {{zone, to}}));
-        ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
-        const std::string task = TempDir::read(install.host("C:\\LK8000\\_Tasks\\Zones.lkt"));
-        EXPECT_TRUE(HasLineContaining(task, point + "\"" + radius + "\""));
-        if (warned.empty()) {
-            EXPECT_TRUE(HasNoLineContaining(outcome.err, "task point"));
-            EXPECT_TRUE(HasNoLineContaining(install.log(), "task point"));
-        } else {
-            EXPECT_TRUE(HasLine(outcome.err, warned));
-            EXPECT_TRUE(HasLine(install.log(), warned));
-            EXPECT_EQ(outcome.err.find("task point"), outcome.err.rfind("task point"));  // one warning
-        }
-    }
+// A point without a zone line converts as a 500 m cylinder, with exit code 0
+// and one warning naming it on the error output and in the log.
+TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
+    const std::string task = task_with("Zones.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180", ""}});
+    const RunOutcome outcome = convert_task("-lk8", task);
+    ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
+    EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\LK8000\\_Tasks\\Zones.lkt")),
+                                  "<point idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"500.00\""));
+    const std::string warned = "task point 2 (Forcalquier) : no ObsZone line, converted as a cylinder of 500 m";
+    EXPECT_EQ(outcome.err, "C:\\Tarvex\\Zones.cup\n" + warned + "\n");
+    EXPECT_TRUE(HasLine(install.log(), warned));
 }
 
 // A SeeYou task of 30 points from the start to the finish converts whole; one

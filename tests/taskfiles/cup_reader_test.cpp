@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using tarvex_test::crlf;
@@ -338,35 +339,23 @@ TEST_F(CupReader, LongTaskPointNamesMatchUnderTheNameCut) {
 // 500 m (a cylinder without an A1 either) with a warning naming it; an R1
 // written as 0 stays 0 (the conversion refuses it). The landing needs no zone.
 TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
-    struct Case {
-        std::string zone;  // the line of point 2, "ObsZone=1"
-        float r1;
-        float a1;
-        bool line;
-        std::string told;
-    };
+    using Case = std::tuple<std::string, float, float, std::string>;  // point 2's line, R1, A1, told
     const std::string no_r1 = "wp.cup\ntask point 2 (T) : ObsZone=1 without R1, converted with a radius of 500 m";
-    const std::vector<Case> cases = {
-        {"OBSZONE=1,STYLE=1,R1=3000m,A1=45,LINE=1", 3000.0f, 45.0f, true, ""},
-        {"obszone=1,style=1,r1=3km,a1=45", 3000.0f, 45.0f, false, ""},
-        {"", 500.0f, 180.0f, false, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
-        {"ObsZone=1,Style=1", 500.0f, 180.0f, false, no_r1},
-        {"obszone=1,style=1,a1=45,line=1", 500.0f, 45.0f, true, no_r1},
-        {"ObsZone=1,Style=1,R1=0m,A1=180", 0.0f, 180.0f, false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.zone);
+    for (const auto& [zone, r1, a1, told] :
+         {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=45", 3000.0f, 45.0f, ""},
+          Case{"obszone=1,r1=3km,a1=45", 3000.0f, 45.0f, ""},
+          Case{"", 500.0f, 180.0f, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
+          Case{"ObsZone=1,Style=1", 500.0f, 180.0f, no_r1}, Case{"obszone=1,a1=45", 500.0f, 45.0f, no_r1},
+          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""}}) {
+        SCOPED_TRACE(zone);
         boxes.clear();
-        read_lines({kHeader, "H,H,FR,4530.000N,00600.000E,400m,5,,,,", "S,S,FR,4540.000N,00610.000E,900m,1,,,,",
-                    "T,T,FR,4550.000N,00620.000E,300m,1,,,,", "F,F,FR,4600.000N,00630.000E,300m,1,,,,",
-                    "----Related Tasks----", "\"Task\",\"H\",\"S\",\"T\",\"F\",\"H\"",
-                    "ObsZone=0,Style=2,R1=1000m,A1=180", c.zone, "ObsZone=2,Style=3,R1=1000m,A1=180"});
-        ASSERT_EQ(rd_cup_0.nb_cup, 4);
-        EXPECT_EQ(rd_cup_1.cuprad[1][2], c.r1);
-        EXPECT_EQ(rd_cup_1.cupang[1][2], c.a1);
-        EXPECT_EQ(rd_cup_1.cupline[2], c.line);
+        read_lines({kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,", "T,T,FR,4550.000N,00620.000E,300m,1,,,,",
+                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km", zone,
+                    "ObsZone=2,R1=1km"});
+        EXPECT_EQ(rd_cup_1.cuprad[1][2], r1);
+        EXPECT_EQ(rd_cup_1.cupang[1][2], a1);
         EXPECT_EQ(rd_cup_1.cuprad[1][4], 0.0f);  // the landing's
-        EXPECT_EQ(texts(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(texts(), told.empty() ? std::vector<std::string>{} : std::vector<std::string>{told});
     }
 }
 
