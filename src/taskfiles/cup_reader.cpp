@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "taskfiles/task_checks.h"
 #include "taskfiles/task_zones.h"
 
 #include <algorithm>
@@ -36,6 +37,25 @@ constexpr std::string_view kNoPosition = "???";
 constexpr int kDaySeconds = 24 * 3600;
 // The zone style of a sector of fixed direction ("A12").
 constexpr int kFixedZoneStyle = 0;
+// The radius of a zone the file gives none ("R1"), as XCSoar's SeeYou reader
+// takes it, m; such a zone without an "A1" too is a cylinder.
+constexpr float kMissingZoneRadius = 500.0f;
+constexpr float kCylinderHalfAngle = kCylinderAngle / 2.0f;
+
+// The keys of a task's zone lines as SeeYou writes them. Other tools write
+// them in other letter cases ("OBSZONE=0", "r1=3000m"): they match in any.
+constexpr std::array<std::string_view, 10> kZoneKeys = {"Options", "ObsZone", "R1", "R2", "A1",
+                                                        "A2",      "A12",     "Style", "Line", "MaxAlt"};
+
+// `key` as SeeYou spells it when it is one of kZoneKeys; empty when none.
+std::string_view zone_key_name(std::string_view key) {
+    for (const std::string_view name : kZoneKeys) {
+        if (case_blind_compare(key, name)) {
+            return name;
+        }
+    }
+    return {};
+}
 
 // Shows a message (severity error) unless silent, and logs it.
 void report(std::string_view title, const std::string& text, std::size_t length, bool qline, bool qsilent) {
@@ -306,11 +326,12 @@ public:
         std::string key;
         std::string val;
         while (next_key_value(line, key, val)) {
-            if (key == "Options") {
+            const std::string_view name = zone_key_name(key);
+            if (name == "Options") {
                 read_options(line);
                 return;
             }
-            if (key == "ObsZone") {
+            if (name == "ObsZone") {
                 int n = 0;
                 if (!read_one_int(val, n)) {
                     unreadable(key, val);
@@ -320,7 +341,7 @@ public:
                 last_zone_ = k;
                 zone_key_ = "ObsZone=" + trim_right(val) + " ";
                 if (k >= 1 && k <= rd_cup_0.nb_cup) {
-                    c.cupzone[static_cast<std::size_t>(k)] = true;
+                    zone_line_[static_cast<std::size_t>(k)] = true;
                 }
                 continue;
             }
@@ -329,18 +350,24 @@ public:
                 return;
             }
             const auto i = static_cast<std::size_t>(k);
-            if (key == "R1" || key == "R2") {
+            if (name == "R1" || name == "R2") {
+                if (name == "R1") {
+                    r1_given_[i] = true;
+                }
                 float radius = 0.0f;
                 if (convert_zone_length(val, radius) == 0) {
-                    c.cuprad[key == "R1" ? 1 : 2][i] = radius;
+                    c.cuprad[name == "R1" ? 1 : 2][i] = radius;
                 } else {
                     unreadable(zone_key_ + key, val);
                 }
-            } else if (key == "A1" || key == "A2") {
-                if (!read_one_real(val, c.cupang[key == "A1" ? 1 : 2][i])) {
+            } else if (name == "A1" || name == "A2") {
+                if (name == "A1") {
+                    a1_given_[i] = true;
+                }
+                if (!read_one_real(val, c.cupang[name == "A1" ? 1 : 2][i])) {
                     unreadable(zone_key_ + key, val);
                 }
-            } else if (key == "A12") {
+            } else if (name == "A12") {
                 // A direction past a full turn means the same within one.
                 if (!read_one_real(val, a12)) {
                     a12 = kNoFixedDirection;
@@ -348,14 +375,14 @@ public:
                 } else {
                     a12 = normalised_angle(a12);
                 }
-            } else if (key == "Style") {
+            } else if (name == "Style") {
                 if (!read_one_int(val, style)) {
                     unreadable(zone_key_ + key, val);
                 }
-            } else if (key == "Line") {
+            } else if (name == "Line") {
                 c.cupline[i] = is_true(val);
                 console_line("Line " + i2b(k) + " " + (c.cupline[i] ? "1" : "0"));
-            } else if (key == "MaxAlt") {
+            } else if (name == "MaxAlt") {
                 float height = 0.0f;
                 if (convert_length(val, height) == 0) {
                     c.cupmxa[i] = height;
@@ -372,6 +399,38 @@ public:
     }
 
     int last_zone() const { return last_zone_; }
+
+    // A point from the start to the finish whose zone the file gives no
+    // radius (no zone line, or one without "R1", as other tools write them)
+    // takes kMissingZoneRadius, a cylinder unless its line gives "A1"; a
+    // warning names each. A task of more points than a task holds is refused
+    // for that alone: nothing is told of its zones.
+    void give_missing_radii() {
+        if (rd_cup_0.nb_cup_listed > kCupTaskSlots) {
+            return;
+        }
+        RdCup1& c = rd_cup_1;
+        for (int k = 1; k < rd_cup_0.nb_cup; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            if (r1_given_[i]) {
+                continue;
+            }
+            c.cuprad[1][i] = kMissingZoneRadius;
+            if (!a1_given_[i]) {
+                c.cupang[1][i] = kCylinderHalfAngle;
+            }
+            const std::string point = slashes_kept(seeyou_point(k)) + " : ";
+            const std::string metres = i2b(nearest_int(kMissingZoneRadius)) + " m";
+            if (!zone_line_[i]) {
+                warn(point + in_user_language("no ObsZone line, converted as a cylinder of " + metres,
+                                              "aucune ligne ObsZone, converti en cylindre de " + metres));
+            } else {
+                const std::string zone = "ObsZone=" + i2b(k - 1);
+                warn(point + in_user_language(zone + " without R1, converted with a radius of " + metres,
+                                              zone + " sans R1, converti avec un rayon de " + metres));
+            }
+        }
+    }
 
 private:
     // The rules of the "Options" line that follow its first field: the start
@@ -418,6 +477,15 @@ private:
     void message(const std::string& text) {
         report("read_cup_task", fnam_ + "\n" + text, kTaskMessageLength, qline_, qsilent_);
     }
+    // A warning on the task, shown unless silent and logged; also on standard
+    // error, where a shell user sees it past the run's trace.
+    void warn(const std::string& text) const {
+        const std::string told = slashes_kept(fnam_) + "\n" + text;
+        tell_and_log(kWarning, told, {.shown = !qsilent_, .qline = qline_, .title = "read_cup_task"});
+        if (!qsilent_) {
+            console_err(message_display_text(told) + "\n");
+        }
+    }
     void value_ignored(const std::string& key, const std::string& val) {
         message(key + " : " + trim_right(val) + "\nValue ignored");
     }
@@ -438,6 +506,10 @@ private:
     bool qsilent_;
     int last_zone_ = 0;
     std::string zone_key_;  // "ObsZone=1 ": the line's own number, as written
+    // Per point: a zone line gives its zone, its "R1", its "A1".
+    std::array<bool, kCupTaskSlots> zone_line_{};
+    std::array<bool, kCupTaskSlots> r1_given_{};
+    std::array<bool, kCupTaskSlots> a1_given_{};
 };
 
 void clear_task_positions() {
@@ -451,7 +523,6 @@ void clear_task_positions() {
     }
     c.cupline.fill(false);
     c.cupwp.fill(0);
-    c.cupzone.fill(false);
     c.cupa12.fill(kNoFixedDirection);
     rd_cup_0.nb_cup_listed = 0;
     rd_cup_2.cupbadkey.clear();
@@ -535,6 +606,7 @@ void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarv
         }
         task.read_zone_line(line);
     }
+    task.give_missing_radii();
     console_line("Points " + i2b(rd_cup_0.nb_cup + 1) + " last zone " + i2b(task.last_zone()));
     for (int k = 0; k <= rd_cup_0.nb_cup; ++k) {
         console_line(point_trace(k));

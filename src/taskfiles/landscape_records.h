@@ -114,7 +114,6 @@ struct RdCup1 {
     std::array<int, kCupTaskSlots> cupsty{};    // style of the point's waypoint
     std::array<bool, kCupTaskSlots> cupline{};  // the zone is a line
     std::array<int, kCupTaskSlots> cupwp{};     // the point's waypoint in the file (1..), 0 none
-    std::array<bool, kCupTaskSlots> cupzone{};  // an "ObsZone" line gives the point's zone
     // The zone's fixed direction, "A12" of a zone of "Style=0" (degrees,
     // 0..360), or kNoFixedDirection (task_zones.h).
     CupReals cupa12 = task_model_detail::filled<float, kCupTaskSlots>(kNoFixedDirection);

@@ -180,10 +180,6 @@ std::string plan_point_off_the_earth() {
     return {};
 }
 
-std::string seeyou_point(int n) {
-    return named_point("task point", "point du circuit", n, rd_cup_2.cupnam[static_cast<std::size_t>(n)]);
-}
-
 std::string seeyou_point_off_the_earth() {
     const RdCup1& c = rd_cup_1;
     for (int n = 0; n < seeyou_points_converted(); ++n) {
@@ -196,6 +192,10 @@ std::string seeyou_point_off_the_earth() {
 }
 
 }  // namespace
+
+std::string seeyou_point(int n) {
+    return named_point("task point", "point du circuit", n, rd_cup_2.cupnam[static_cast<std::size_t>(n)]);
+}
 
 bool plan_has_task() { return rd_fpl_0.nb_wp >= kFewestPlanPoints; }
 
@@ -300,11 +300,7 @@ std::string seeyou_zone_fault() {
         return texts.cupbadkey + "=" + texts.cupbadval + in_user_language(" cannot be read", " illisible");
     }
     for (int n = 1; n < seeyou_points_converted(); ++n) {
-        const auto i = static_cast<std::size_t>(n);
-        if (!rd_cup_1.cupzone[i]) {
-            return seeyou_point(n) + in_user_language(" : no ObsZone line", " : aucune ligne ObsZone");
-        }
-        if (nearest_int(rd_cup_1.cuprad[1][i]) < 1) {
+        if (nearest_int(rd_cup_1.cuprad[1][static_cast<std::size_t>(n)]) < 1) {
             return "ObsZone=" + i2b(n - 1) + " R1" +
                    in_user_language(" : a zone of radius 0", " : une zone de rayon 0");
         }

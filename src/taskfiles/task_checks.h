@@ -99,10 +99,14 @@ int seeyou_task_turnpoints();
 // Why the observation zones of a SeeYou task cannot be converted, named in
 // the run's language; empty when they can. A zone value that does not read
 // ("ObsZone=1 R1=3kmx cannot be read", its line and key as the reader kept
-// them), a point from the start to the finish that no "ObsZone" line gives a
-// zone ("task point 2 (Moustiers) : no ObsZone line"), or one whose R1 is 0
-// (or missing): no target would write the zone the task means.
+// them), or a point from the start to the finish whose R1 is written as 0:
+// no target would write the zone the task means. (A zone the file gives no
+// R1 has the reader's 500 m.)
 std::string seeyou_zone_fault();
+
+// Point n of the SeeYou task read, named in the run's language as the
+// messages on it name it: "task point 2 (Moustiers)".
+std::string seeyou_point(int n);
 
 // The first point of the task read without a real position
 // (position_on_earth of utm_frame.h), named in the run's language:

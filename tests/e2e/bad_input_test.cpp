@@ -340,14 +340,13 @@ TEST_F(BadInput, SeeYouTaskValuesOutOfRange) {
     EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
 }
 
-// A SeeYou task point's zone that no ObsZone line gives, that does not read
-// or that has no radius refuses the task, named by its point or its line and
-// key, where a zone of radius 0 was written.
+// A SeeYou task point's zone value that does not read, or an R1 written as
+// 0, refuses the task, named by its line and key, where a zone of radius 0
+// was written.
 TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
     const std::vector<ChangeRefused> cases = {
-        {"-lk8", "ObsZone=1,Style=1,R1=3000m,A1=180", "", "task point 2 (Forcalquier) : no ObsZone line"},
         {"-cup", "ObsZone=1,Style=1,R1=3000m", "ObsZone=1,Style=1,R1=abc", "ObsZone=1 R1=abc cannot be read"},
-        {"-xcs", "ObsZone=2,Style=1,R1=10000m,", "ObsZone=2,Style=1,", "ObsZone=2 R1 : a zone of radius 0"},
+        {"-xcs", "ObsZone=2,Style=1,R1=10000m,", "ObsZone=2,Style=1,R1=0m,", "ObsZone=2 R1 : a zone of radius 0"},
         {"-json", "ObsZone=3,Style=3,R1=3000m,A1=180", "ObsZone=3,Style=3,R1=3000m,A1=wide",
          "ObsZone=3 A1=wide cannot be read"},
         {"-lk8", "ObsZone=3,", "ObsZone=three,", "ObsZone=three cannot be read"},
@@ -361,6 +360,19 @@ TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
         EXPECT_TRUE(HasLine(install.log(), told));
         EXPECT_TRUE(no_task_output_of("Zones"));
     }
+}
+
+// A point without a zone line converts as a 500 m cylinder, with exit code 0
+// and one warning naming it on the error output and in the log.
+TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
+    const std::string task = task_with("Zones.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180", ""}});
+    const RunOutcome outcome = convert_task("-lk8", task);
+    ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
+    EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\LK8000\\_Tasks\\Zones.lkt")),
+                                  "<point idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"500.00\""));
+    const std::string warned = "task point 2 (Forcalquier) : no ObsZone line, converted as a cylinder of 500 m";
+    EXPECT_EQ(outcome.err, "C:\\Tarvex\\Zones.cup\n" + warned + "\n");
+    EXPECT_TRUE(HasLine(install.log(), warned));
 }
 
 // A SeeYou task of 30 points from the start to the finish converts whole; one

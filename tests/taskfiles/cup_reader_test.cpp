@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using tarvex_test::crlf;
@@ -256,7 +257,6 @@ TEST_F(CupReader, TaskSection) {
     EXPECT_EQ(rd_cup_1.cupa12[1], kNoFixedDirection);
     EXPECT_EQ(rd_cup_1.cupa12[2], kNoFixedDirection);
     EXPECT_EQ(rd_cup_1.cupa12[3], 340.0f);
-    EXPECT_EQ(rd_cup_1.cupzone, (std::array<bool, kCupTaskSlots>{false, true, true, true}));
     EXPECT_EQ(texts(), (std::vector<std::string>{"wp.cup\nObsZone undefined R1"}));
     EXPECT_EQ(boxes[0].title, "read_cup_task");
 
@@ -271,7 +271,8 @@ TEST_F(CupReader, TaskSection) {
 TEST_F(CupReader, OptionsRulesAndTheWaypointsOfThePoints) {
     const std::vector<std::string> waypoints = {kHeader, "Home,H,FR,4530.000N,00600.000E,400m,5,,,,",
                                                 "TP,T,FR,4540.000N,00610.000E,900m,1,,,,", "----Related Tasks----",
-                                                "\"Task\",\"???\",\"TP\",\"Home\",\"Home\""};
+                                                "\"Task\",\"???\",\"TP\",\"Home\",\"Home\"",
+                                                "ObsZone=0,R1=500m", "ObsZone=1,R1=500m"};
     std::vector<std::string> lines = waypoints;
     lines.push_back("Options,NoStart=12:30:00,TaskTime=02:30:00,WpDis=False,NearDis=0.5km");
     read_lines(lines);
@@ -306,6 +307,8 @@ TEST_F(CupReader, TaskPointNotFoundKeepsItsPlace) {
                 "F,F,FR,4550.000N,00620.000E,300m,1,,,,",
                 "----Related Tasks----",
                 "\"Task\",\"T\",\"S\",\"X\",\"F\"",
+                "ObsZone=0,R1=500m",
+                "ObsZone=1,R1=500m",
                 "ObsZone=2,R1=500m"});
     ASSERT_EQ(rd_cup_0.nb_cup, 3);
     EXPECT_EQ(rd_cup_2.cupnam[2], "X");
@@ -329,6 +332,31 @@ TEST_F(CupReader, LongTaskPointNamesMatchUnderTheNameCut) {
     EXPECT_EQ(rd_cup_2.cupnam[0], long_name);  // the task keeps the whole name
     EXPECT_NEAR(rd_cup_1.cuplat[0], 45.5f, 1e-5f);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Zone lines as other tools write them: their keys in any letter case; a
+// point from the start to the finish that no zone line gives an R1 takes
+// 500 m (a cylinder without an A1 either) with a warning naming it; an R1
+// written as 0 stays 0 (the conversion refuses it). The landing needs no zone.
+TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
+    using Case = std::tuple<std::string, float, float, std::string>;  // point 2's line, R1, A1, told
+    const std::string no_r1 = "wp.cup\ntask point 2 (T) : ObsZone=1 without R1, converted with a radius of 500 m";
+    for (const auto& [zone, r1, a1, told] :
+         {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=45", 3000.0f, 45.0f, ""},
+          Case{"obszone=1,r1=3km,a1=45", 3000.0f, 45.0f, ""},
+          Case{"", 500.0f, 180.0f, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
+          Case{"ObsZone=1,Style=1", 500.0f, 180.0f, no_r1}, Case{"obszone=1,a1=45", 500.0f, 45.0f, no_r1},
+          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""}}) {
+        SCOPED_TRACE(zone);
+        boxes.clear();
+        read_lines({kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,", "T,T,FR,4550.000N,00620.000E,300m,1,,,,",
+                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km", zone,
+                    "ObsZone=2,R1=1km"});
+        EXPECT_EQ(rd_cup_1.cuprad[1][2], r1);
+        EXPECT_EQ(rd_cup_1.cupang[1][2], a1);
+        EXPECT_EQ(rd_cup_1.cuprad[1][4], 0.0f);  // the landing's
+        EXPECT_EQ(texts(), told.empty() ? std::vector<std::string>{} : std::vector<std::string>{told});
+    }
 }
 
 TEST_F(CupReader, ZoneValuesThatDoNotRead) {
