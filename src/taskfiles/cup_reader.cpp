@@ -481,10 +481,7 @@ private:
     // error, where a shell user sees it past the run's trace.
     void warn(const std::string& text) const {
         const std::string told = slashes_kept(fnam_) + "\n" + text;
-        tell_and_log(kWarning, told, {.shown = !qsilent_, .qline = qline_, .title = "read_cup_task"});
-        if (!qsilent_) {
-            console_err(message_display_text(told) + "\n");
-        }
+        tell_and_log(kWarning, told, {.shown = !qsilent_, .qline = qline_, .title = "read_cup_task", .on_stderr = true});
     }
     void value_ignored(const std::string& key, const std::string& val) {
         message(key + " : " + trim_right(val) + "\nValue ignored");

@@ -5,6 +5,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/messages/run_stop.h"
 #include "foundation/numbers/number_text.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ int tell(int severity, std::string_view text, const TellHow& how) {
 void tell_and_log(int severity, std::string_view text, const TellHow& how) {
     if (how.shown) {
         tell(severity, text, how);
+        const bool on_console = how.qline.value_or(cmndta001.qline);
+        if (how.on_stderr && !(on_console && console_err_joins_out())) {
+            console_err(message_display_text(text) + "\n");
+        }
     } else {
         note_if_error(severity, text);
     }

@@ -49,6 +49,9 @@ struct TellHow {
     bool shown = true;                         // false: only logged (a silent run)
     std::optional<bool> qline = std::nullopt;  // console mode; unset: cmndta001.qline
     std::string_view title = kProgramTitle;    // title of the box
+    // Shown on standard error too, where a shell user sees it past the run's
+    // trace: once, where standard error joins the console shown on.
+    bool on_stderr = false;
 };
 
 // Shows `text` with `severity` (0 information, 1 error, 2 warning, or the
