@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A path resolved once by the file layer and kept, so that a check comparing
+// it with many others (same_file, lies_in_folder) maps it to the host, follows
+// its links and asks the host about it once, not once per comparison.
+//
+// It tells the path as the host had it when it was resolved: a file written,
+// renamed or removed after that is not seen. Resolve again after a write.
+
+// One host file or folder as resolved.
+struct HostIdentity {
+    bool exists = false;
+    bool is_folder = false;
+    // Device and inode of an existing file: one file however it is reached.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    // The host path with its links resolved, cp1252: what tells apart files
+    // that do not exist, compared as Windows compares names.
+    std::string path;
+};
+
+struct ResolvedPath {
+    // False for an empty path or one on a drive the prefix lacks: no file,
+    // the same as no other.
+    bool mapped = false;
+    HostIdentity file;
+    // The folders above it, the nearest first, up to the host's root.
+    std::vector<HostIdentity> folders;
+};
+
+// Resolves a Windows path as the file layer does (map_to_host), its links
+// followed as far as they exist.
+ResolvedPath resolve_path(std::string_view windows_path);
+
+// True when two resolved paths name one file: two that exist are one when
+// they are one host file (hard links too); two of which neither exists are
+// one when their names, compared as Windows compares them, lie in one folder
+// (one host folder when both folders exist).
+bool same_file(const ResolvedPath& path, const ResolvedPath& other);
+
+// True when `path` lies in the folder `folder` or below it: an existing folder
+// is found among the path's folders as the host's own, a missing one by its
+// names compared as Windows compares them.
+bool lies_in_folder(const ResolvedPath& path, const ResolvedPath& folder);
