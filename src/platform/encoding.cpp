@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +48,24 @@ char to_cp1252(std::uint32_t cp) {
     return '?';
 }
 
+// The end of the run of ASCII bytes that starts at `pos`, looked at eight
+// bytes at a time: a long file is mostly ASCII.
+std::size_t ascii_run_end(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::uint64_t word = 0;
+    while (pos + sizeof word <= text.size()) {
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+        pos += sizeof word;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
 // Length of the well-formed UTF-8 sequence at `pos` and its code point; 0 when malformed.
 std::size_t decode(std::string_view text, std::size_t pos, std::uint32_t& cp) {
     const auto b0 = static_cast<unsigned char>(text[pos]);
@@ -88,10 +107,7 @@ std::string cp1252_to_utf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A run of ASCII goes over as it is.
-        std::size_t end = pos;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
-            ++end;
-        }
+        std::size_t end = ascii_run_end(text, pos);
         out.append(text, pos, end - pos);
         if (end < text.size()) {
             append_utf8(out, code_point(static_cast<unsigned char>(text[end])));
@@ -151,9 +167,9 @@ bool is_utf8_beyond_ascii(std::string_view bytes) {
     bool beyond = false;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
+        pos = ascii_run_end(bytes, pos);
+        if (pos == bytes.size()) {
+            break;
         }
         std::uint32_t cp = 0;
         const std::size_t n = decode(bytes, pos, cp);

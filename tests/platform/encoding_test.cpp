@@ -21,6 +21,21 @@ TEST(Encoding, Utf8WithoutCp1252ByteOrMalformed) {
     EXPECT_EQ(utf8_to_cp1252("\xC0\xAF"), "\xC0\xAF");                 // overlong form
 }
 
+// A byte beyond ASCII is found wherever it lies in a long run of ASCII,
+// whatever the run's length.
+TEST(Encoding, Utf8BeyondAsciiFoundAtEveryPlaceOfALongText) {
+    for (std::size_t before = 0; before < 20; ++before) {
+        const std::string ascii(before, 'a');
+        for (std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{11}}) {
+            const std::string tail(after, 'z');
+            EXPECT_FALSE(is_utf8_beyond_ascii(ascii + tail)) << before << " " << after;
+            EXPECT_TRUE(is_utf8_beyond_ascii(ascii + "\xC3\xA9" + tail)) << before << " " << after;  // é
+            EXPECT_FALSE(is_utf8_beyond_ascii(ascii + "\xE9" + tail)) << before << " " << after;     // cp1252
+            EXPECT_FALSE(is_utf8_beyond_ascii("\xC3\xA9" + ascii + "\xC3" + tail)) << before << " " << after;
+        }
+    }
+}
+
 TEST(Encoding, CodePointsOfSingleBytes) {
     EXPECT_EQ(cp1252_code_point('A'), U'A');
     EXPECT_EQ(cp1252_code_point(0xE9), U'\u00E9');

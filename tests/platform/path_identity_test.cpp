@@ -1,0 +1,44 @@
+#include "platform/path_identity.h"
+
+#include "support/fake_wine_prefix.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using tarvex_test::FakeWinePrefix;
+
+namespace {
+
+// A path and a folder, each resolved once, compare as the file layer resolves
+// them: letter case, links to a file or a folder, folders not there yet.
+TEST(PathIdentity, AResolvedPathLiesInAFolderAsTheHostHasIt) {
+    FakeWinePrefix prefix(tarvex_test::without_condor());
+    prefix.add_file("C:\\Condor3\\Landscapes\\AA3\\AA3.trn", "t");
+    prefix.add_file("C:\\Data\\Real.txt", "x");
+    fs::create_symlink(prefix.host("C:\\Condor3\\Landscapes\\AA3\\AA3.trn"), prefix.host("C:\\Data\\Linked.trn"));
+    fs::create_directory_symlink(prefix.host("C:\\Condor3\\Landscapes"), prefix.host("C:\\Data\\Scenery"));
+    struct Case {
+        std::string path;
+        std::string folder;
+        bool in;
+    };
+    const std::vector<Case> cases = {
+        {"c:\\condor3\\LANDSCAPES\\aa3\\New.txt", "C:\\Condor3\\Landscapes", true},
+        {"C:\\Data\\Linked.trn", "C:\\Condor3\\Landscapes", true},
+        {"C:\\Data\\Scenery\\AA3\\New.txt", "c:\\condor3\\landscapes", true},
+        {"C:\\Data\\Real.txt", "C:\\Condor3\\Landscapes", false},
+        {"C:\\Condor3\\LandscapesOld\\x.txt", "C:\\Condor3\\Landscapes", false},
+        {"C:\\Gone\\Sub\\x.txt", "c:\\GONE", true},  // a folder not there, by its names
+        {"C:\\Gone2\\x.txt", "C:\\Gone", false},
+        {"Q:\\x.txt", "Q:\\", false},  // no such drive
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lies_in_folder(resolve_path(c.path), resolve_path(c.folder)), c.in) << c.path << " in " << c.folder;
+    }
+}
+
+}  // namespace
