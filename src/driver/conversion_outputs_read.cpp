@@ -18,7 +18,6 @@
 #include "foundation/run_stop.h"
 #include "foundation/tell.h"
 #include "platform/environment.h"
-#include "platform/files.h"
 #include "platform/path_identity.h"
 #include "taskfiles/fpl_writer.h"
 #include "taskfiles/map_lists.h"
