@@ -9,9 +9,10 @@
 //   build of Tarvex (an earlier commit's, built apart): the same conversion
 //   by this build and by that one, installed beside it in the same prefix,
 //   in turn on the same files.
-// Each repetition runs one pair; the counters give per pair the ratio of the
-// wall times and of the processor times (user + system) and the times; their
-// min, median and max are reported over the repetitions. The program's peak
+// Each repetition runs one pair (which of the two first alternates); the
+// counters give per pair the ratio of the wall times and of the processor
+// times (user + system) and the times; their min, median and max are
+// reported over the repetitions. The program's peak
 // memory comes from one more run of it per benchmark, started through
 // tools/peak_launcher: a child forked from the benchmark would report at least
 // the benchmark's own size, which Linux carries across execve into ru_maxrss.
@@ -155,6 +156,10 @@ const MaximalInstall& install() {
     return instance;
 }
 
+// The pairs run so far: which of the two runs first alternates from pair to
+// pair, so that neither always finds what the other left in the caches.
+std::size_t pairs_run = 0;
+
 // Runs `program` and `reference` once per iteration and reports the pair,
 // with the program's peak memory measured apart.
 template <class Program, class Reference>
@@ -162,8 +167,13 @@ void run_pairs(benchmark::State& state, Program program, Reference reference, do
     ChildRun a;
     ChildRun b;
     for (auto _ : state) {
-        a = program();
-        b = reference();
+        if (pairs_run++ % 2 == 0) {
+            a = program();
+            b = reference();
+        } else {
+            b = reference();
+            a = program();
+        }
         if (a.exit_code != 0 || b.exit_code != 0) {
             state.SkipWithError(("exit codes " + std::to_string(a.exit_code) + " and " + std::to_string(b.exit_code))
                                     .c_str());

@@ -218,13 +218,14 @@ std::vector<std::string> condor_folders() {
     return folders;
 }
 
-// The paths of one check, each resolved once however often it is named.
+// The paths of one check, each resolved once however often it is named,
+// and each of their folders once.
 class ResolvedPaths {
 public:
     const ResolvedPath& of(const std::string& path) {
         auto [at, added] = paths_.try_emplace(path);
         if (added) {
-            at->second = resolve_path(path);
+            at->second = resolver_.resolve(path);
         }
         return at->second;
     }
@@ -237,6 +238,7 @@ public:
     }
 
 private:
+    PathResolver resolver_;
     std::map<std::string, ResolvedPath> paths_;  // its nodes stay where they are
 };
 

@@ -253,30 +253,11 @@ bool ByteFileReader::read_all(std::string& bytes) {
     if (!stream_) {
         return false;
     }
-    // The bytes are read straight into `bytes`, sized once to what is left
-    // of the file when the host tells its size (one byte more, to meet the
-    // end in the same read), and grown if the file grows meanwhile.
-    std::size_t room = kReadBlock;
-    struct stat info {};
-    const long at = std::ftell(stream_.get());
-    if (fstat(fileno(stream_.get()), &info) == 0 && S_ISREG(info.st_mode) && at >= 0 && info.st_size >= at) {
-        room = static_cast<std::size_t>(info.st_size - at) + 1;
-    }
-    std::size_t got = 0;
-    while (true) {
-        bytes.reserve(got + room);
-        prefault_for_writing(bytes.data() + got, room);
-        bytes.resize(got + room);
-        const std::size_t came = std::fread(bytes.data() + got, 1, room, stream_.get());
-        got += came;
-        if (came < room) {
-            break;
-        }
-        room = std::max(got, kReadBlock);
-    }
-    bytes.resize(got);
-    if (std::ferror(stream_.get()) != 0) {
-        read_status_ = EIO;
+    std::string block;
+    bool full = true;
+    while (full) {
+        full = read(block, kReadBlock);
+        bytes += block;
     }
     return read_status_ == 0;
 }
@@ -487,7 +468,8 @@ bool file_exists(std::string_view windows_path) {
 }
 
 bool same_file(std::string_view windows_path, std::string_view other_windows_path) {
-    return same_file(resolve_path(windows_path), resolve_path(other_windows_path));
+    PathResolver resolver;
+    return same_file(resolver.resolve(windows_path), resolver.resolve(other_windows_path));
 }
 
 bool folder_exists(std::string_view windows_path) {

@@ -14,35 +14,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A host path with the links of its folders resolved.
-fs::path resolved_host(const std::string& host) {
-    std::error_code ec;
-    fs::path path = fs::weakly_canonical(host, ec);
-    if (ec) {
-        path = fs::path(host).lexically_normal();
-    }
-    if (!path.has_filename() && path.has_relative_path()) {
-        path = path.parent_path();  // "folder/" is the folder
-    }
-    return path;
-}
-
-// What the host tells of `path` (followed through links), named `resolved`.
-HostIdentity identify(const fs::path& path, const fs::path& resolved) {
-    HostIdentity identity;
-    identity.path = utf8_to_cp1252(resolved.string());
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        identity.exists = true;
-        identity.is_folder = S_ISDIR(info.st_mode);
-        identity.device = static_cast<std::uint64_t>(info.st_dev);
-        identity.inode = static_cast<std::uint64_t>(info.st_ino);
-    }
-    return identity;
-}
-
 bool same_host_file(const HostIdentity& a, const HostIdentity& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+// The folder of a host path ("/" for the root's entries and the root).
+std::string folder_of(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string_view::npos ? std::string("/") : std::string(path.substr(0, slash));
+}
+
+// The identity of the resolved host path, of what the host told of it
+// (nullptr: nothing is there).
+HostIdentity identity_of(const std::string& resolved, const struct stat* info) {
+    HostIdentity identity;
+    identity.path = utf8_to_cp1252(resolved);
+    if (info != nullptr) {
+        identity.exists = true;
+        identity.is_folder = S_ISDIR(info->st_mode);
+        identity.device = static_cast<std::uint64_t>(info->st_dev);
+        identity.inode = static_cast<std::uint64_t>(info->st_ino);
+    }
+    return identity;
 }
 
 // The last name of a resolved host path.
@@ -53,21 +46,68 @@ std::string_view last_name(std::string_view path) {
 
 }  // namespace
 
-ResolvedPath resolve_path(std::string_view windows_path) {
-    ResolvedPath resolved;
+// A host path with its links resolved as far as it exists, "." and ".."
+// taken as the host takes them (".." after a link leads above the link's
+// target), built from its folder's, so that a folder is resolved once.
+const std::string& PathResolver::resolved(const std::string& host) {
+    if (const auto known = resolved_.find(host); known != resolved_.end()) {
+        return known->second;
+    }
+    std::string result;
+    const std::size_t slash = host.rfind('/');
+    if (slash == std::string::npos || host.find_first_not_of('/') == std::string::npos) {
+        result = host;  // the root
+    } else {
+        const std::string folder = slash == 0 ? std::string("/") : resolved(host.substr(0, slash));
+        const std::string_view name = std::string_view(host).substr(slash + 1);
+        if (name.empty() || name == ".") {
+            result = folder;
+        } else if (name == "..") {
+            result = folder_of(folder);
+        } else {
+            result = folder == "/" ? folder + std::string(name) : folder + "/" + std::string(name);
+            struct stat info {};
+            const bool there = lstat(result.c_str(), &info) == 0;
+            if (there && S_ISLNK(info.st_mode)) {
+                std::error_code ec;
+                const fs::path target = fs::canonical(result, ec);
+                if (!ec) {
+                    result = target.string();
+                }
+            } else {
+                // No link: what the host told is the identity too.
+                identities_.emplace(result, identity_of(result, there ? &info : nullptr));
+            }
+        }
+    }
+    return resolved_.emplace(host, std::move(result)).first->second;
+}
+
+const HostIdentity& PathResolver::identity(const std::string& resolved) {
+    if (const auto known = identities_.find(resolved); known != identities_.end()) {
+        return known->second;
+    }
+    struct stat info {};
+    const bool there = stat(resolved.c_str(), &info) == 0;
+    return identities_.emplace(resolved, identity_of(resolved, there ? &info : nullptr)).first->second;
+}
+
+ResolvedPath PathResolver::resolve(std::string_view windows_path) {
+    ResolvedPath path;
     const std::optional<std::string> host = map_to_host(windows_path);
     if (!host) {
-        return resolved;
+        return path;
     }
-    resolved.mapped = true;
-    fs::path up = resolved_host(*host);
-    resolved.file = identify(*host, up);
-    while (up.has_relative_path()) {
-        up = up.parent_path();
-        resolved.folders.push_back(identify(up, up));
+    path.mapped = true;
+    std::string up = resolved(*host);
+    path.file = identity(up);
+    while (up != "/" && up.find('/') != std::string::npos) {
+        up = folder_of(up);
+        path.folders.push_back(identity(up));
     }
-    return resolved;
+    return path;
 }
+
 
 bool same_file(const ResolvedPath& path, const ResolvedPath& other) {
     if (!path.mapped || !other.mapped) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,9 @@
 // its links and asks the host about it once, not once per comparison.
 //
 // It tells the path as the host had it when it was resolved: a file written,
-// renamed or removed after that is not seen. Resolve again after a write.
+// renamed or removed after that is not seen. A resolver, and what it
+// resolved, serve one check made before anything is written; a later check
+// takes a new resolver.
 
 // One host file or folder as resolved.
 struct HostIdentity {
@@ -33,9 +36,20 @@ struct ResolvedPath {
     std::vector<HostIdentity> folders;
 };
 
-// Resolves a Windows path as the file layer does (map_to_host), its links
-// followed as far as they exist.
-ResolvedPath resolve_path(std::string_view windows_path);
+// Resolves Windows paths as the file layer does (map_to_host), their links
+// followed as far as they exist, for one check: each host folder is asked
+// of the host once, however many of the paths lie in it.
+class PathResolver {
+public:
+    ResolvedPath resolve(std::string_view windows_path);
+
+private:
+    const std::string& resolved(const std::string& host);
+    const HostIdentity& identity(const std::string& resolved);
+
+    std::map<std::string, std::string> resolved_;       // host path -> its links resolved
+    std::map<std::string, HostIdentity> identities_;    // resolved host path -> what the host tells
+};
 
 // True when two resolved paths name one file: two that exist are one when
 // they are one host file (hard links too); two of which neither exists are

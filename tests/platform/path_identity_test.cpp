@@ -36,8 +36,10 @@ TEST(PathIdentity, AResolvedPathLiesInAFolderAsTheHostHasIt) {
         {"C:\\Gone2\\x.txt", "C:\\Gone", false},
         {"Q:\\x.txt", "Q:\\", false},  // no such drive
     };
+    PathResolver resolver;
     for (const Case& c : cases) {
-        EXPECT_EQ(lies_in_folder(resolve_path(c.path), resolve_path(c.folder)), c.in) << c.path << " in " << c.folder;
+        EXPECT_EQ(lies_in_folder(resolver.resolve(c.path), resolver.resolve(c.folder)), c.in)
+            << c.path << " in " << c.folder;
     }
 }
 
