@@ -94,7 +94,7 @@ const HostIdentity& PathResolver::identity(const std::string& resolved) {
 
 ResolvedPath PathResolver::resolve(std::string_view windows_path) {
     ResolvedPath path;
-    const std::optional<std::string> host = map_to_host(windows_path);
+    const std::optional<std::string> host = map_to_host(windows_path, &listings_);
     if (!host) {
         return path;
     }

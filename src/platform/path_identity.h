@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/path_map.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,6 +49,7 @@ private:
     const std::string& resolved(const std::string& host);
     const HostIdentity& identity(const std::string& resolved);
 
+    FolderListings listings_;                           // folders listed to find a name in any case
     std::map<std::string, std::string> resolved_;       // host path -> its links resolved
     std::map<std::string, HostIdentity> identities_;    // resolved host path -> what the host tells
 };
