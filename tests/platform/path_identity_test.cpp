@@ -1,5 +1,7 @@
 #include "platform/path_identity.h"
 
+#include "platform/files.h"
+
 #include "support/fake_wine_prefix.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,23 @@ TEST(PathIdentity, AResolvedPathLiesInAFolderAsTheHostHasIt) {
         EXPECT_EQ(lies_in_folder(resolver.resolve(c.path), resolver.resolve(c.folder)), c.in)
             << c.path << " in " << c.folder;
     }
+}
+
+// One resolver lists a folder once for the names it finds in another letter
+// case; a file made after it resolved is seen by the next check, whose
+// resolver is new.
+TEST(PathIdentity, EachCheckFindsTheFilesAsTheyAreWhenItBegins) {
+    FakeWinePrefix prefix(tarvex_test::without_condor());
+    prefix.add_file("C:\\Data\\Real.txt", "x");
+    PathResolver check;
+    const ResolvedPath made_later = check.resolve("C:\\Data\\new.TSK");
+    EXPECT_TRUE(same_file(check.resolve("c:\\DATA\\real.TXT"), check.resolve("C:\\Data\\Real.txt")));
+    EXPECT_FALSE(made_later.file.exists);
+    prefix.add_file("C:\\Data\\New.tsk", "x");
+    PathResolver next_check;
+    EXPECT_TRUE(next_check.resolve("C:\\Data\\new.TSK").file.exists);
+    EXPECT_TRUE(same_file("c:\\data\\NEW.tsk", "C:\\Data\\New.tsk"));
+    EXPECT_FALSE(same_file("C:\\Data\\new.TSK", "C:\\Data\\Real.txt"));
 }
 
 }  // namespace
