@@ -4,10 +4,15 @@
 // - BM_ConversionVsReader: `tarvex -nogui -line -xcs -chkwp` converting a plan
 //   over the maximal Condor 3 landscape (landscape_generator.h) in a fake
 //   Wine prefix, against tools/plain_reader reading the same files;
-// - BM_HelpVsNothing: `tarvex -help` against tools/do_nothing.
-// Each repetition runs one pair; the counters give per pair the ratio of the
-// wall times and of the processor times (user + system) and the times; their
-// min, median and max are reported over the repetitions. The program's peak
+// - BM_HelpVsNothing: `tarvex -help` against tools/do_nothing;
+// - BM_ConversionVsBaseline, only when TARVEX_BENCH_BASELINE names another
+//   build of Tarvex (an earlier commit's, built apart): the same conversion
+//   by this build and by that one, installed beside it in the same prefix,
+//   in turn on the same files.
+// Each repetition runs one pair (which of the two first alternates); the
+// counters give per pair the ratio of the wall times and of the processor
+// times (user + system) and the times; their min, median and max are
+// reported over the repetitions. The program's peak
 // memory comes from one more run of it per benchmark, started through
 // tools/peak_launcher: a child forked from the benchmark would report at least
 // the benchmark's own size, which Linux carries across execve into ru_maxrss.
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -80,15 +86,20 @@ ChildRun run_child(const std::vector<std::string>& args, const std::vector<std::
     return run;
 }
 
+// The other build of Tarvex named by TARVEX_BENCH_BASELINE; empty without one.
+fs::path baseline_program() {
+    const char* baseline = std::getenv("TARVEX_BENCH_BASELINE");
+    return baseline != nullptr ? fs::path(baseline) : fs::path();
+}
+
 // The maximal landscape's prefix, made once for the whole run.
 class MaximalInstall {
 public:
-    MaximalInstall() : prefix_(maximal_prefix_options()), layout_(lay_out_maximal(prefix_, TARVEX_EXE)) {}
+    MaximalInstall()
+        : prefix_(maximal_prefix_options()), layout_(lay_out_maximal(prefix_, TARVEX_EXE, baseline_program())) {}
 
-    ChildRun convert() const {
-        start_conversion();
-        return run_child(conversion_args(), layout_.environment, layout_.program_folder);
-    }
+    ChildRun convert() const { return convert_by(layout_.program); }
+    ChildRun convert_by_baseline() const { return convert_by(layout_.baseline); }
     ChildRun read_plainly() const {
         std::vector<std::string> args{TARVEX_PLAIN_READER};
         args.insert(args.end(), layout_.files.begin(), layout_.files.end());
@@ -101,17 +112,21 @@ public:
     // launcher; 0 when the run failed.
     double conversion_peak_mib() const {
         start_conversion();
-        return peak_mib(conversion_args());
+        return peak_mib(conversion_args(layout_.program));
     }
     double help_peak_mib() const { return peak_mib(help_args()); }
 
     const LandscapeSample& sample() const { return layout_.sample; }
 
 private:
+    ChildRun convert_by(const fs::path& program) const {
+        start_conversion();
+        return run_child(conversion_args(program), layout_.environment, layout_.program_folder);
+    }
     // The index of kept airspaces grows with every run; each run starts it afresh.
     void start_conversion() const { fs::remove(layout_.program_folder / "CroppedAirspace.txt"); }
-    std::vector<std::string> conversion_args() const {
-        std::vector<std::string> args{layout_.program.string()};
+    std::vector<std::string> conversion_args(const fs::path& program) const {
+        std::vector<std::string> args{program.string()};
         const std::vector<std::string> options = maximal_conversion_args(layout_);
         args.insert(args.end(), options.begin(), options.end());
         return args;
@@ -141,6 +156,10 @@ const MaximalInstall& install() {
     return instance;
 }
 
+// The pairs run so far: which of the two runs first alternates from pair to
+// pair, so that neither always finds what the other left in the caches.
+std::size_t pairs_run = 0;
+
 // Runs `program` and `reference` once per iteration and reports the pair,
 // with the program's peak memory measured apart.
 template <class Program, class Reference>
@@ -148,8 +167,13 @@ void run_pairs(benchmark::State& state, Program program, Reference reference, do
     ChildRun a;
     ChildRun b;
     for (auto _ : state) {
-        a = program();
-        b = reference();
+        if (pairs_run++ % 2 == 0) {
+            a = program();
+            b = reference();
+        } else {
+            b = reference();
+            a = program();
+        }
         if (a.exit_code != 0 || b.exit_code != 0) {
             state.SkipWithError(("exit codes " + std::to_string(a.exit_code) + " and " + std::to_string(b.exit_code))
                                     .c_str());
@@ -191,6 +215,30 @@ void BM_HelpVsNothing(benchmark::State& state) {
     static const double peak = i.help_peak_mib();
     run_pairs(state, [&i] { return i.help(); }, [&i] { return i.do_nothing(); }, peak);
 }
+// This build's conversion against the other build's, pair by pair: their
+// wall and processor times, and the ratios (this build / the other).
+void BM_ConversionVsBaseline(benchmark::State& state) {
+    const MaximalInstall& i = install();
+    static const double peak = i.conversion_peak_mib();
+    run_pairs(state, [&i] { return i.convert(); }, [&i] { return i.convert_by_baseline(); }, peak);
+}
+
+// Registered only when the other build is named.
+const bool kBaselineRegistered = [] {
+    if (baseline_program().empty()) {
+        return false;
+    }
+    benchmark::RegisterBenchmark("BM_ConversionVsBaseline", BM_ConversionVsBaseline)
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->UseManualTime()
+        ->ComputeStatistics("min", smallest)
+        ->ComputeStatistics("max", largest)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 BENCHMARK(BM_HelpVsNothing)
     ->Iterations(1)
     ->Repetitions(51)

@@ -13,13 +13,19 @@ tarvex_test::FakePrefixOptions maximal_prefix_options() {
     return options;
 }
 
-MaximalPrefix lay_out_maximal(FakeWinePrefix& prefix, const std::filesystem::path& program) {
+MaximalPrefix lay_out_maximal(FakeWinePrefix& prefix, const std::filesystem::path& program,
+                              const std::filesystem::path& baseline) {
     tarvex_test::DemoOptions demo;
     demo.program = program;
     const tarvex_test::DemoSetup setup = tarvex_test::lay_out_demo(prefix, demo);
     MaximalPrefix layout;
     layout.program = prefix.host(setup.program);
     layout.program_folder = prefix.host(setup.program_folder);
+    if (!baseline.empty()) {
+        // A copy, not a link: the other build's file may be rebuilt meanwhile.
+        layout.baseline = layout.program_folder / kBaselineName;
+        std::filesystem::copy_file(baseline, layout.baseline, std::filesystem::copy_options::overwrite_existing);
+    }
 
     const std::string name = tarvex_test::kDemoLandscape;
     const std::string landscape = FakeWinePrefix::landscape_dir(3, name) + "\\" + name;

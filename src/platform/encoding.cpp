@@ -1,7 +1,9 @@
 #include "platform/encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -47,22 +49,49 @@ char to_cp1252(std::uint32_t cp) {
     return '?';
 }
 
+// The end of the run of ASCII bytes that starts at `pos`, looked at 256
+// bytes at a time: a long file is mostly ASCII.
+std::size_t ascii_run_end(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::size_t kChunk = 256;
+    while (pos + kChunk <= text.size()) {
+        std::uint64_t any = 0;
+        for (std::size_t i = 0; i < kChunk; i += sizeof any) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos + i, sizeof word);
+            any |= word;
+        }
+        if ((any & kHighBits) != 0) {
+            break;
+        }
+        pos += kChunk;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
+        ++pos;
+    }
+    return pos;
+}
+
+// The length of the UTF-8 sequence a byte beyond ASCII begins; 0 for a byte
+// that begins none.
+std::size_t sequence_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
 // Length of the well-formed UTF-8 sequence at `pos` and its code point; 0 when malformed.
 std::size_t decode(std::string_view text, std::size_t pos, std::uint32_t& cp) {
     const auto b0 = static_cast<unsigned char>(text[pos]);
-    std::size_t n = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-        cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        cp = b0 & 0x07;
-    } else {
+    const std::size_t n = sequence_length(b0);
+    if (n == 0) {
         return 0;
     }
+    cp = b0 & (0x7F >> n);
     if (pos + n > text.size()) {
         return 0;
     }
@@ -88,10 +117,7 @@ std::string cp1252_to_utf8(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         // A run of ASCII goes over as it is.
-        std::size_t end = pos;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
-            ++end;
-        }
+        std::size_t end = ascii_run_end(text, pos);
         out.append(text, pos, end - pos);
         if (end < text.size()) {
             append_utf8(out, code_point(static_cast<unsigned char>(text[end])));
@@ -148,22 +174,50 @@ std::string utf8_to_cp1252(std::string_view text, char32_t& lost) {
 }
 
 bool is_utf8_beyond_ascii(std::string_view bytes) {
-    bool beyond = false;
+    Utf8Scan scan;
+    scan.add(bytes);
+    return scan.is_utf8_beyond_ascii();
+}
+
+void Utf8Scan::add(std::string_view bytes) {
+    if (malformed_) {
+        return;
+    }
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
-            ++pos;
-            continue;
+    std::uint32_t cp = 0;
+    if (!cut_.empty()) {
+        // The end of the character cut at the end of the last block.
+        const std::size_t length = sequence_length(static_cast<unsigned char>(cut_[0]));
+        pos = std::min(length - cut_.size(), bytes.size());
+        cut_.append(bytes.substr(0, pos));
+        if (cut_.size() < length) {
+            return;
         }
-        std::uint32_t cp = 0;
+        if (decode(cut_, 0, cp) == 0) {
+            malformed_ = true;
+            return;
+        }
+        beyond_ = true;
+        cut_.clear();
+    }
+    while (pos < bytes.size()) {
+        pos = ascii_run_end(bytes, pos);
+        if (pos == bytes.size()) {
+            break;
+        }
+        const std::size_t length = sequence_length(static_cast<unsigned char>(bytes[pos]));
+        if (length != 0 && pos + length > bytes.size()) {
+            cut_ = bytes.substr(pos);
+            return;
+        }
         const std::size_t n = decode(bytes, pos, cp);
         if (n == 0) {
-            return false;
+            malformed_ = true;
+            return;
         }
-        beyond = true;
+        beyond_ = true;
         pos += n;
     }
-    return beyond;
 }
 
 char32_t first_lacking_cp1252(std::string_view utf8) {

@@ -23,6 +23,21 @@ std::string utf8_to_cp1252(std::string_view text, char32_t& lost);
 // never well-formed UTF-8).
 bool is_utf8_beyond_ascii(std::string_view bytes);
 
+// The same over a text given block by block (a long file read in blocks,
+// never held whole): a character may be cut between two blocks.
+class Utf8Scan {
+public:
+    // Takes the next bytes of the text.
+    void add(std::string_view bytes);
+    // is_utf8_beyond_ascii of all the bytes added.
+    bool is_utf8_beyond_ascii() const { return !malformed_ && cut_.empty() && beyond_; }
+
+private:
+    std::string cut_;  // the start of a character whose end is in the next block
+    bool beyond_ = false;
+    bool malformed_ = false;
+};
+
 // The byte-order mark a UTF-8 file may begin with (Windows Notepad saves
 // one); it is no text: no part of the first key or line of the file.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

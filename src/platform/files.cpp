@@ -3,6 +3,7 @@
 #include "platform/case_fold.h"
 #include "platform/encoding.h"
 #include "platform/file_faults.h"
+#include "platform/path_identity.h"
 #include "platform/path_map.h"
 #include "platform/system_memory.h"
 #include "platform/write_batch.h"
@@ -466,73 +467,9 @@ bool file_exists(std::string_view windows_path) {
     return host && stat(host->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-namespace {
-
-bool same_host_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// A host path with the links of its folders resolved.
-fs::path resolved_host(const std::string& host) {
-    std::error_code ec;
-    fs::path path = fs::weakly_canonical(host, ec);
-    return ec ? fs::path(host).lexically_normal() : path;
-}
-
-bool names_equal_ignoring_case(const fs::path& a, const fs::path& b) {
-    return equal_ignoring_case_cp1252(utf8_to_cp1252(a.string()), utf8_to_cp1252(b.string()));
-}
-
-}  // namespace
-
 bool same_file(std::string_view windows_path, std::string_view other_windows_path) {
-    const std::optional<std::string> a = map_to_host(windows_path);
-    const std::optional<std::string> b = map_to_host(other_windows_path);
-    if (!a || !b) {
-        return false;
-    }
-    struct stat a_info {};
-    struct stat b_info {};
-    const bool a_there = stat(a->c_str(), &a_info) == 0;
-    const bool b_there = stat(b->c_str(), &b_info) == 0;
-    if (a_there || b_there) {
-        // The file layer finds an existing file in any letter case, so a
-        // path that names it maps to it.
-        return a_there && b_there && same_host_file(a_info, b_info);
-    }
-    const fs::path a_path = resolved_host(*a);
-    const fs::path b_path = resolved_host(*b);
-    if (!names_equal_ignoring_case(a_path.filename(), b_path.filename())) {
-        return false;
-    }
-    struct stat a_folder {};
-    struct stat b_folder {};
-    if (stat(a_path.parent_path().c_str(), &a_folder) == 0 && stat(b_path.parent_path().c_str(), &b_folder) == 0) {
-        return same_host_file(a_folder, b_folder);
-    }
-    return names_equal_ignoring_case(a_path.parent_path(), b_path.parent_path());
-}
-
-bool lies_in_folder(std::string_view windows_path, std::string_view windows_folder) {
-    const std::optional<std::string> file = map_to_host(windows_path);
-    const std::optional<std::string> folder = map_to_host(windows_folder);
-    if (!file || !folder) {
-        return false;
-    }
-    fs::path folder_path = resolved_host(*folder);
-    if (!folder_path.has_filename()) {
-        folder_path = folder_path.parent_path();
-    }
-    struct stat folder_info {};
-    const bool folder_there = stat(folder_path.c_str(), &folder_info) == 0 && S_ISDIR(folder_info.st_mode);
-    fs::path up = resolved_host(*file);
-    while (up.has_relative_path()) {
-        up = up.parent_path();
-        struct stat info {};
-        if (folder_there ? stat(up.c_str(), &info) == 0 && same_host_file(info, folder_info)
-                         : names_equal_ignoring_case(up, folder_path)) {
-            return true;
-        }
-    }
-    return false;
+    PathResolver resolver;
+    return same_file(resolver.resolve(windows_path), resolver.resolve(other_windows_path));
 }
 
 bool folder_exists(std::string_view windows_path) {

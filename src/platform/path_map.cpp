@@ -88,19 +88,38 @@ std::optional<fs::path> drive_root(char letter) {
     return std::nullopt;
 }
 
-// The entry of `folder` whose name equals `name` without regard to case (cp1252
-// comparison of the host's UTF-8 names); the first in name order when several do.
-std::optional<std::string> find_ignoring_case(const fs::path& folder, const std::string& name_cp1252) {
+// The names of the entries of `folder` (UTF-8); none when it cannot be listed.
+std::vector<std::string> entry_names(const fs::path& folder) {
+    std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
-    if (ec) {
-        return std::nullopt;
+    if (!ec) {
+        for (const fs::directory_entry& entry : it) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// The entry of `folder` whose name equals `name` without regard to case (cp1252
+// comparison of the host's UTF-8 names); the first in name order when several
+// do. The folder is listed, or its listing taken from `listings`.
+std::optional<std::string> find_ignoring_case(const fs::path& folder, const std::string& name_cp1252,
+                                              FolderListings* listings) {
+    std::vector<std::string> listed;
+    const std::vector<std::string>* names = &listed;
+    if (listings != nullptr) {
+        auto [kept, added] = listings->entries.try_emplace(folder.string());
+        if (added) {
+            kept->second = entry_names(folder);
+        }
+        names = &kept->second;
+    } else {
+        listed = entry_names(folder);
     }
     std::optional<std::string> found;
-    for (const fs::directory_entry& entry : it) {
-        const std::string host_name = entry.path().filename().string();
-        if (equal_ignoring_case_cp1252(utf8_to_cp1252(host_name), name_cp1252) &&
-            (!found || host_name < *found)) {
+    for (const std::string& host_name : *names) {
+        if (equal_ignoring_case_cp1252(utf8_to_cp1252(host_name), name_cp1252) && (!found || host_name < *found)) {
             found = host_name;
         }
     }
@@ -253,7 +272,9 @@ void forget_wine_drives() {
     cache.valid = false;
 }
 
-std::optional<std::string> map_to_host(std::string_view windows_path) {
+std::optional<std::string> map_to_host(std::string_view windows_path) { return map_to_host(windows_path, nullptr); }
+
+std::optional<std::string> map_to_host(std::string_view windows_path, FolderListings* listings) {
     while (!windows_path.empty() && windows_path.back() == ' ') {
         windows_path.remove_suffix(1);
     }
@@ -286,7 +307,7 @@ std::optional<std::string> map_to_host(std::string_view windows_path) {
             std::error_code ec;
             const bool exact = fs::exists(fs::symlink_status(base / host_name, ec));
             if (!exact) {
-                const std::optional<std::string> match = find_ignoring_case(base, component);
+                const std::optional<std::string> match = find_ignoring_case(base, component, listings);
                 if (match) {
                     base /= *match;
                     continue;

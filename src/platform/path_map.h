@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,17 @@ void forget_wine_drives();
 //   (a new file) keeps the given spelling, and so do all components after it.
 // - Components are cp1252 in the Windows path and UTF-8 in the host path.
 std::optional<std::string> map_to_host(std::string_view windows_path);
+
+// The names of the folders listed to find a component in another letter
+// case, kept by a caller that maps many paths before anything is written (a
+// check of a run's paths), so that each folder is listed once. It does not
+// see an entry made after the folder was listed: one serves one such check.
+struct FolderListings {
+    std::map<std::string, std::vector<std::string>> entries;  // host folder -> its entries' names
+};
+
+// map_to_host, the folders' listings taken from `listings` and kept there.
+std::optional<std::string> map_to_host(std::string_view windows_path, FolderListings* listings);
 
 // The Windows form of a host path (relative host paths are taken from the current
 // folder): the drive whose root is the longest leading part of the path (C: when two

@@ -65,11 +65,17 @@ void report(std::string_view title, const std::string& text, std::size_t length,
 // Waypoints named in the warning on characters lost, at most.
 constexpr std::size_t kLostNamesShown = 10;
 
-// Whether the file is UTF-8 (is_utf8_beyond_ascii): read whole once.
+// Whether the file is UTF-8 (is_utf8_beyond_ascii): read once, block by block.
 bool file_is_utf8(std::string_view fnam) {
+    constexpr std::size_t kBlock = 64 * 1024;
     ByteFileReader file(fnam);
-    std::string bytes;
-    return file.is_open() && file.read_all(bytes) && is_utf8_beyond_ascii(bytes);
+    Utf8Scan scan;
+    std::string block;
+    for (bool full = file.is_open(); full;) {
+        full = file.read(block, kBlock);
+        scan.add(block);
+    }
+    return file.is_open() && !file.failed() && scan.is_utf8_beyond_ascii();
 }
 
 // The next comma field of `rest`, cut to `length` characters.

@@ -112,6 +112,8 @@ TEST_F(Paths, NoOutputReplacesAnotherOutputOrAFileTheRunMayRead) {
          "an output cannot be a template flight plan"},
         {"Airspace file", "C:\\Tarvex\\tarvex", "C:\\Tarvex\\tarvex", "an output cannot be a file of the program"},
         {"Airspace file", landscape, landscape, "an output cannot be a file of Condor's landscapes"},
+        {"Airspace file", "c:\\CONDOR3\\landscapes\\demoprovence\\NEW.txt", landscape,
+         "an output cannot be a file of Condor's landscapes"},
         // The log is written anew by every run: only the refusal is checked.
         {"Airspace file", "C:\\Tarvex\\Tarvex.log", "", "an output cannot be the log of the run"},
     };

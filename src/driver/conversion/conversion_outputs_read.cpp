@@ -22,13 +22,14 @@
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/path_identity.h"
 #include "taskfiles/fpl_writer.h"
 #include "taskfiles/map_lists.h"
 #include "taskfiles/profile_writer.h"
 #include "taskfiles/task_model.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -221,6 +222,30 @@ std::vector<std::string> condor_folders() {
     return folders;
 }
 
+// The paths of one check, each resolved once however often it is named,
+// and each of their folders once.
+class ResolvedPaths {
+public:
+    const ResolvedPath& of(const std::string& path) {
+        auto [at, added] = paths_.try_emplace(path);
+        if (added) {
+            at->second = resolver_.resolve(path);
+        }
+        return at->second;
+    }
+    std::vector<const ResolvedPath*> of(const std::vector<NamedFile>& files) {
+        std::vector<const ResolvedPath*> resolved;
+        for (const NamedFile& file : files) {
+            resolved.push_back(&of(file.path));
+        }
+        return resolved;
+    }
+
+private:
+    PathResolver resolver_;
+    std::map<std::string, ResolvedPath> paths_;  // its nodes stay where they are
+};
+
 [[noreturn]] void refuse(const std::string& output, const std::string& english, const std::string& french) {
     const std::string shown = slashes_kept(output);
     fatal_error(in_user_language("*** " + shown + " : " + english + " ***/Nothing was written: choose another output",
@@ -234,27 +259,37 @@ std::vector<std::string> condor_folders() {
 void refuse_outputs_read(const Conversion& c, const RunState& run) {
     const std::vector<NamedFile> out = outputs(c, run).all();
     const std::vector<NamedFile> read = files_read(c).all();
-    const std::vector<std::string> condor = condor_folders();
+    // Each path resolved once for all the comparisons below: nothing is
+    // written before the check ends.
+    ResolvedPaths resolved;
+    const std::vector<const ResolvedPath*> out_at = resolved.of(out);
+    const std::vector<const ResolvedPath*> read_at = resolved.of(read);
+    std::vector<const ResolvedPath*> condor;
+    for (const std::string& folder : condor_folders()) {
+        condor.push_back(&resolved.of(folder));
+    }
     for (std::size_t n = 0; n < out.size(); ++n) {
         const NamedFile& output = out[n];
-        for (const NamedFile& file : read) {
+        const ResolvedPath& output_at = *out_at[n];
+        for (std::size_t r = 0; r < read.size(); ++r) {
+            const NamedFile& file = read[r];
             // The profile writer reads and rewrites its own profile.
-            if (output.profile && file.profile && same_file(file.path, output.path)) {
+            if (output.profile && file.profile && same_file(*read_at[r], output_at)) {
                 continue;
             }
-            if (same_file(output.path, file.path)) {
+            if (same_file(output_at, *read_at[r])) {
                 refuse(output.path, "an output cannot be " + file.english,
                        "une sortie ne peut pas \xEAtre " + file.french);
             }
         }
-        for (const std::string& folder : condor) {
-            if (lies_in_folder(output.path, folder)) {
+        for (const ResolvedPath* folder : condor) {
+            if (lies_in_folder(output_at, *folder)) {
                 refuse(output.path, "an output cannot be a file of Condor's landscapes",
                        "une sortie ne peut pas \xEAtre un fichier des paysages de Condor");
             }
         }
         for (std::size_t m = 0; m < n; ++m) {
-            if (output.copy_of != m && same_file(output.path, out[m].path)) {
+            if (output.copy_of != m && same_file(output_at, *out_at[m])) {
                 refuse(out[m].path, out[m].english + " and " + output.english + " cannot be one file",
                        out[m].french + " et " + output.french + " ne peuvent pas \xEAtre un seul fichier");
             }
