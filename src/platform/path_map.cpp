@@ -208,10 +208,7 @@ struct DriveCache {
     std::vector<WineDrive> drives;
 };
 
-DriveCache& drive_cache() {
-    static DriveCache cache;
-    return cache;
-}
+DriveCache drive_cache;
 
 std::vector<WineDrive> list_wine_drives(const fs::path& prefix) {
     const fs::path devices = prefix / "dosdevices";
@@ -256,7 +253,7 @@ std::vector<WineDrive> wine_drives() {
     if (absolute_ec) {
         prefix = wine_prefix();
     }
-    DriveCache& cache = drive_cache();
+    DriveCache& cache = drive_cache;
     const std::lock_guard<std::mutex> lock(cache.mutex);
     if (!cache.valid || cache.prefix != prefix.string()) {
         cache.drives = list_wine_drives(prefix);
@@ -267,7 +264,7 @@ std::vector<WineDrive> wine_drives() {
 }
 
 void forget_wine_drives() {
-    DriveCache& cache = drive_cache();
+    DriveCache& cache = drive_cache;
     const std::lock_guard<std::mutex> lock(cache.mutex);
     cache.valid = false;
 }
