@@ -35,24 +35,6 @@ bool locale_says_utf8() {
     return false;
 }
 
-bool is_ascii(std::string_view text) {
-    // Eight bytes at a time: none of them has its high bit set.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if ((word & kHighBits) != 0) {
-            return false;
-        }
-    }
-    for (; i < text.size(); ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Standard output into a file or a pipe goes out in large blocks: a
 // conversion's trace is tens of thousands of lines, which the C library's

@@ -50,21 +50,27 @@ char to_cp1252(std::uint32_t cp) {
 }
 
 // The end of the run of ASCII bytes that starts at `pos`, looked at 256
-// bytes at a time: a long file is mostly ASCII.
+// bytes at a time (a long file is mostly ASCII), then eight (a line).
 std::size_t ascii_run_end(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     constexpr std::size_t kChunk = 256;
+    const auto word_at = [&text](std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        return word;
+    };
     while (pos + kChunk <= text.size()) {
         std::uint64_t any = 0;
         for (std::size_t i = 0; i < kChunk; i += sizeof any) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text.data() + pos + i, sizeof word);
-            any |= word;
+            any |= word_at(pos + i);
         }
         if ((any & kHighBits) != 0) {
             break;
         }
         pos += kChunk;
+    }
+    while (pos + sizeof(std::uint64_t) <= text.size() && (word_at(pos) & kHighBits) == 0) {
+        pos += sizeof(std::uint64_t);
     }
     while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) {
         ++pos;
@@ -110,6 +116,8 @@ std::size_t decode(std::string_view text, std::size_t pos, std::uint32_t& cp) {
 }
 
 }  // namespace
+
+bool is_ascii(std::string_view text) { return ascii_run_end(text, 0) == text.size(); }
 
 std::string cp1252_to_utf8(std::string_view text) {
     std::string out;

@@ -18,6 +18,9 @@ std::string utf8_to_cp1252(std::string_view text);
 // The same; `lost` receives the first character that became '?', 0 when none did.
 std::string utf8_to_cp1252(std::string_view text, char32_t& lost);
 
+// True when no byte is above 127.
+bool is_ascii(std::string_view text);
+
 // True when the bytes are well-formed UTF-8 holding a byte above 127: a text
 // whose letters beyond ASCII are UTF-8 (cp1252 text beyond ASCII is next to
 // never well-formed UTF-8).
@@ -31,6 +34,8 @@ public:
     void add(std::string_view bytes);
     // is_utf8_beyond_ascii of all the bytes added.
     bool is_utf8_beyond_ascii() const { return !malformed_ && cut_.empty() && beyond_; }
+    // A malformed sequence was met: no bytes added later can make it UTF-8.
+    bool malformed() const { return malformed_; }
 
 private:
     std::string cut_;  // the start of a character whose end is in the next block

@@ -65,13 +65,15 @@ void report(std::string_view title, const std::string& text, std::size_t length,
 // Waypoints named in the warning on characters lost, at most.
 constexpr std::size_t kLostNamesShown = 10;
 
-// Whether the file is UTF-8 (is_utf8_beyond_ascii): read once, block by block.
+// Whether the file is UTF-8 (is_utf8_beyond_ascii): read once, block by
+// block, up to the first sequence that is not UTF-8 (a cp1252 file's first
+// letter beyond ASCII).
 bool file_is_utf8(std::string_view fnam) {
     constexpr std::size_t kBlock = 64 * 1024;
     ByteFileReader file(fnam);
     Utf8Scan scan;
     std::string block;
-    for (bool full = file.is_open(); full;) {
+    for (bool full = file.is_open(); full && !scan.malformed();) {
         full = file.read(block, kBlock);
         scan.add(block);
     }
