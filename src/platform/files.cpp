@@ -137,6 +137,7 @@ bool TextFileReader::fill() {
     if (kept > 0 && pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
     }
+    ascii_to_ = ascii_to_ > pos_ ? ascii_to_ - pos_ : 0;
     pos_ = 0;
     end_ = kept;
     if (buffer_.empty()) {
@@ -185,6 +186,14 @@ bool TextFileReader::read_line(std::string_view& line) {
             return true;
         }
     }
+}
+
+bool TextFileReader::ascii_so_far() {
+    if (ascii_ && ascii_to_ < end_) {
+        ascii_ = is_ascii(std::string_view(buffer_.data() + ascii_to_, end_ - ascii_to_));
+        ascii_to_ = end_;
+    }
+    return ascii_;
 }
 
 bool TextFileReader::read_line(std::string& line) {

@@ -53,6 +53,11 @@ public:
     // True once a read error happened (not merely the end of the file).
     bool failed() const { return read_status_ != 0; }
     int read_status() const { return read_status_; }
+    // True while every byte read from the file so far, the block read ahead
+    // of the lines taken included, is ASCII: a reader to which ASCII reads
+    // alike in two encodings has to tell them apart only once this is false.
+    // Each byte is looked at once.
+    bool ascii_so_far();
 
     // The path as the caller gave it.
     const std::string& windows_path() const { return windows_path_; }
@@ -69,6 +74,8 @@ private:
     std::size_t pos_ = 0;   // the next line starts here
     std::size_t end_ = 0;
     bool at_end_ = false;
+    std::size_t ascii_to_ = 0;  // the bytes before it were looked at by ascii_so_far
+    bool ascii_ = true;
 };
 
 // The lines of a text as TextFileReader reads them from a file: split at LF,

@@ -582,7 +582,12 @@ bool CupLines::next(std::string_view& line, int& ios) {
         return false;
     }
     ios = 0;
-    if (utf8_) {
+    // ASCII reads alike in both: the file is looked at as a whole only once
+    // it shows a byte beyond.
+    if (!utf8_ && !file_.ascii_so_far()) {
+        utf8_ = file_is_utf8(file_.windows_path());
+    }
+    if (utf8_.value_or(false)) {
         if (first_line_) {
             drop_utf8_bom(line);
         }
@@ -633,7 +638,7 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         clear_task_positions();
         rd_cup_0.nb_cup = 0;
     }
-    CupLines lines(file, file_is_utf8(fnam));
+    CupLines lines(file);
     std::string_view line;
     if (!lines.next(line, ios)) {
         ios = ios == kEndOfFile ? 0 : ios;

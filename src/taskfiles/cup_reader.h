@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,12 +10,12 @@ class TextFileReader;
 
 // The lines of an open SeeYou file in the program's code page (cp1252). A
 // file that is UTF-8 (well-formed and holding a byte above 127, with or
-// without a byte-order mark, as SeeYou writes its files now) is converted
-// line by line, its byte-order mark dropped; any other file is cp1252 as it
-// stands.
+// without a byte-order mark, as SeeYou writes its files now; asked once the
+// file shows a byte beyond ASCII) is converted line by line, its byte-order
+// mark dropped; any other file is cp1252 as it stands.
 class CupLines {
 public:
-    CupLines(TextFileReader& file, bool utf8) : file_(file), utf8_(utf8) {}
+    explicit CupLines(TextFileReader& file) : file_(file) {}
 
     // The next line, cut to 1024 characters. False at the end of the file
     // (ios -1) or on a read error (ios its status).
@@ -25,7 +26,7 @@ public:
 
 private:
     TextFileReader& file_;
-    bool utf8_;
+    std::optional<bool> utf8_;  // unknown while the file is all ASCII
     bool first_line_ = true;
     std::string converted_;
     char32_t lost_ = 0;

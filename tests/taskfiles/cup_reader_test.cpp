@@ -407,3 +407,28 @@ TEST(RechCup, FirstOfTheSameNameAndBlankPaddedEquality) {
     EXPECT_EQ(rech_cup("Alpha", 0, names), 0);
     EXPECT_EQ(rech_cup("alpha", 99, names), 4);  // a count beyond the list
 }
+
+// A file's encoding is the whole file's, however far into it its first
+// letter beyond ASCII stands (past the first block read too): a UTF-8 file
+// without a byte-order mark reads as UTF-8, its ASCII lines before that
+// letter alike; a file whose first such letter is UTF-8 but a later one not
+// is cp1252 throughout.
+TEST_F(CupReader, EncodingOfTheWholeFile) {
+    const std::string utf8 = "\"Sankt G\xC3\xBCnter\",S,DE,4530.250N,00612.500E,500m,1,,,,";
+    const std::string cp1252 = "\"\xE9t\xE9\",E,FR,4530.250N,00612.500E,500m,1,,,,";
+    const std::vector<std::tuple<int, std::vector<std::string>, std::string>> cases = {
+        {1, {utf8}, "Sankt G\xFCnter"},
+        {2000, {utf8}, "Sankt G\xFCnter"},
+        {1, {utf8, cp1252}, "Sankt G\xC3\xBCnter"},
+        {2000, {utf8, cp1252}, "Sankt G\xC3\xBCnter"},
+    };
+    for (const auto& [ascii_lines, tail, expected] : cases) {
+        std::vector<std::string> lines = {kHeader};
+        for (int n = 1; n <= ascii_lines; ++n) {
+            lines.push_back("W" + std::to_string(n) + ",A,FR,4530.250N,00612.500E,500m,2,,,,");
+        }
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        read_lines(lines);
+        EXPECT_EQ(tarvewp3.wp_nam[ascii_lines + 1], expected) << ascii_lines << " lines of ASCII first";
+    }
+}
