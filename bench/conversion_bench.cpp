@@ -193,6 +193,19 @@ void run_pairs(benchmark::State& state, Program program, Reference reference, do
 double smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
+// A benchmark of `repetitions` pairs, one pair each, timed by the pair's own
+// clock and reported as the statistics of the pairs with their minimum and
+// maximum.
+void run_as_pairs(benchmark::internal::Benchmark* b, int repetitions) {
+    b->Iterations(1)
+        ->Repetitions(repetitions)
+        ->UseManualTime()
+        ->ComputeStatistics("min", smallest)
+        ->ComputeStatistics("max", largest)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
 void BM_ConversionVsReader(benchmark::State& state) {
     const MaximalInstall& i = install();
     state.counters["turnpoints"] = i.sample().turnpoint_count;
@@ -201,14 +214,7 @@ void BM_ConversionVsReader(benchmark::State& state) {
     static const double peak = i.conversion_peak_mib();
     run_pairs(state, [&i] { return i.convert(); }, [&i] { return i.read_plainly(); }, peak);
 }
-BENCHMARK(BM_ConversionVsReader)
-    ->Iterations(1)
-    ->Repetitions(31)
-    ->UseManualTime()
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversionVsReader)->Apply([](benchmark::internal::Benchmark* b) { run_as_pairs(b, 31); });
 
 void BM_HelpVsNothing(benchmark::State& state) {
     const MaximalInstall& i = install();
@@ -228,24 +234,10 @@ const bool kBaselineRegistered = [] {
     if (baseline_program().empty()) {
         return false;
     }
-    benchmark::RegisterBenchmark("BM_ConversionVsBaseline", BM_ConversionVsBaseline)
-        ->Iterations(1)
-        ->Repetitions(30)
-        ->UseManualTime()
-        ->ComputeStatistics("min", smallest)
-        ->ComputeStatistics("max", largest)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMillisecond);
+    run_as_pairs(benchmark::RegisterBenchmark("BM_ConversionVsBaseline", BM_ConversionVsBaseline), 30);
     return true;
 }();
 
-BENCHMARK(BM_HelpVsNothing)
-    ->Iterations(1)
-    ->Repetitions(51)
-    ->UseManualTime()
-    ->ComputeStatistics("min", smallest)
-    ->ComputeStatistics("max", largest)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HelpVsNothing)->Apply([](benchmark::internal::Benchmark* b) { run_as_pairs(b, 51); });
 
 }  // namespace
