@@ -108,7 +108,6 @@ ResolvedPath PathResolver::resolve(std::string_view windows_path) {
     return path;
 }
 
-
 bool same_file(const ResolvedPath& path, const ResolvedPath& other) {
     if (!path.mapped || !other.mapped) {
         return false;
