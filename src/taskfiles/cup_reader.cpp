@@ -22,8 +22,9 @@
 
 namespace {
 
-constexpr std::size_t kLineLength = 1024;         // characters of a line read
+constexpr std::size_t kZoneFieldLength = 1024;    // characters of a zone line's field
 constexpr std::size_t kFieldLength = 64;          // characters of a field
+constexpr std::size_t kWholeField = std::string_view::npos;  // a field never cut: a name
 constexpr std::size_t kDescriptionLength = 512;   // characters of the description field
 constexpr std::size_t kCodeUsed = 20;             // characters of the code used
 constexpr std::size_t kTagLength = 32;            // characters of a landability tag
@@ -92,13 +93,15 @@ std::string next_field(std::string_view& rest, std::size_t length = kFieldLength
 // The next "key=value" field of a task's zone or options line, both cut to
 // kKeyLength and traced; false when the line has no field left.
 bool next_key_value(std::string_view& line, std::string& key, std::string& val) {
-    const std::string field = next_field(line, kLineLength);
+    const std::string field = next_field(line, kZoneFieldLength);
     if (field.empty()) {
         return false;
     }
     extract_key_val(field, key, val);
-    key = trim_right(fit_field(key, kKeyLength));
-    val = fit_field(val, kKeyLength);
+    // Blanks and tabs around a key or a value are no part of it, as a tool
+    // that lines its fields up with tabs means them.
+    key = fit_field(without_spaces_and_tabs(key), kKeyLength);
+    val = fit_field(without_spaces_and_tabs(val), kKeyLength);
     console_line(key + ":" + val);
     return true;
 }
@@ -108,14 +111,25 @@ std::string_view unquoted_field(std::string_view& rest, std::size_t length = kFi
     return without_quotes(next_field_view(rest, length));
 }
 
+// A name as a UTF-8 file writes it (`written`) when it holds a character
+// code page 1252 lacks; empty for any other, which the name the program holds
+// tells whole.
+std::string_view lossy_name(std::string_view written) {
+    char32_t lost = 0;
+    if (!written.empty()) {
+        utf8_to_cp1252(written, lost);
+    }
+    return lost != 0 ? written : std::string_view{};
+}
+
 // One waypoint line, its fields decoded; the texts are views into the line.
 struct WaypointLine {
     std::string_view name;
     std::string_view code;
     std::string_view country;
     std::string_view description;
-    float lat = 0.0f;
-    float lon = 0.0f;
+    double lat = 0.0;
+    double lon = 0.0;
     float elev = 0.0f;
     int style = 0;
     float rwd = kNoWaypointValue;
@@ -130,7 +144,7 @@ public:
 
     // Decodes a waypoint line; false (after its message) when the line is ignored.
     bool decode(std::string_view line, WaypointLine& wp) const {
-        wp.name = unquoted_field(line);
+        wp.name = unquoted_field(line, kWholeField);
         wp.code = unquoted_field(line).substr(0, kCodeUsed);
         wp.country = unquoted_field(line);
         const std::string_view lat_text = unquoted_field(line);
@@ -275,19 +289,29 @@ std::string point_trace(int k) {
 
 class TaskReader {
 public:
-    TaskReader(std::string_view fnam, int nb_wp, const Tarvewp2& numbers, const Tarvewp3& texts, bool qline,
-               bool qsilent)
-        : fnam_(trim_right(fnam)), nb_wp_(nb_wp), numbers_(numbers), texts_(texts), qline_(qline), qsilent_(qsilent) {}
+    TaskReader(std::string_view fnam, int nb_wp, const Tarvewp2& numbers, const Tarvewp3& texts,
+               const NamesAsWritten& as_written, bool qline, bool qsilent)
+        : fnam_(trim_right(fnam)),
+          nb_wp_(nb_wp),
+          numbers_(numbers),
+          texts_(texts),
+          as_written_(as_written),
+          qline_(qline),
+          qsilent_(qsilent) {}
 
-    // The task line: description and points.
-    void read_points(std::string_view line) {
+    // The task line: description and points. `written` is the line as the
+    // file holds it when it lost a character code page 1252 lacks, else empty.
+    void read_points(std::string_view line, std::string_view written) {
         RdCup1& c = rd_cup_1;
         RdCup2& t = rd_cup_2;
         t.cupdesc = next_field(line, kCupDescCapacity);
+        next_field_view(written, kWholeField);
         console_line("Task : " + t.cupdesc);
         int count = 0;
         while (true) {
-            const std::string field = next_field(line);
+            // Names are whole: two that differ past any length are two points.
+            const std::string field = next_field(line, kWholeField);
+            const std::string_view field_written = next_field_view(written, kWholeField);
             console_line("Field " + i2b(static_cast<int>(field.size())) + " : " + field);
             if (field.empty()) {
                 break;
@@ -298,14 +322,13 @@ public:
                 continue;
             }
             const auto i = static_cast<std::size_t>(count++);
-            t.cupnam[i] = fit_field(name, kCupNameCapacity);
+            t.cupnam[i] = name;
             // "???", or an empty name (SeeYou writes the takeoff and the
             // landing it was not given so), names no waypoint.
             if (name == kNoPosition || is_blank(name)) {
                 continue;
             }
-            // Both names are compared as the waypoint name field holds them.
-            const int k = rech_cup(fit_field(name, kWpNameCapacity), nb_wp_, texts_.wp_nam);
+            const int k = find_waypoint(name, lossy_name(without_quotes(field_written)));
             if (k == 0) {
                 // The point keeps its place, without a position, so that the
                 // points after it keep theirs and their zones: a task cut
@@ -450,12 +473,12 @@ private:
         std::string key;
         std::string val;
         while (next_key_value(line, key, val)) {
-            val = trim_right(val);
-            if (key == "NoStart") {
+            // Keys in any letter case, as the zone lines' ("NOSTART=12:30:00").
+            if (case_blind_compare(key, "NoStart")) {
                 read_time(key, val, kDaySeconds - 1, rules.cupnostart);
-            } else if (key == "TaskTime") {
+            } else if (case_blind_compare(key, "TaskTime")) {
                 read_time(key, val, kDaySeconds, rules.cuptasktime);
-            } else if (key == "WpDis") {
+            } else if (case_blind_compare(key, "WpDis")) {
                 read_switch(key, val, rules.cupwpdis);
             }
         }
@@ -480,6 +503,24 @@ private:
         } else {
             value_ignored(key, val);
         }
+    }
+
+    // The first waypoint of the name whose name, as the file writes it, is
+    // `written` (a name that lost a character code page 1252 lacks), or that
+    // lost none when `written` is empty; 0 when none is.
+    int find_waypoint(const std::string& name, std::string_view written) const {
+        int k = rech_cup(name, nb_wp_, texts_.wp_nam);
+        while (k != 0 && !written_alike(k, written)) {
+            k = rech_cup(name, nb_wp_, texts_.wp_nam, k + 1);
+        }
+        return k;
+    }
+    bool written_alike(int k, std::string_view written) const {
+        const auto found = as_written_.find(k);
+        if (written.empty()) {
+            return found == as_written_.end();
+        }
+        return found != as_written_.end() && blank_equal(found->second, written);
     }
 
     void message(const std::string& text) {
@@ -507,6 +548,7 @@ private:
     int nb_wp_;
     const Tarvewp2& numbers_;
     const Tarvewp3& texts_;
+    const NamesAsWritten& as_written_;
     bool qline_;
     bool qsilent_;
     int last_zone_ = 0;
@@ -564,10 +606,10 @@ int landability_class(std::string_view description) {
     return 0;
 }
 
-int rech_cup(std::string_view bbb, int nb_wp, const ShortTextTable& wp_name) {
+int rech_cup(std::string_view bbb, int nb_wp, const ShortTextTable& wp_name, int from) {
     const int last = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(nb_wp, 0)),
                                                             wp_name.empty() ? 0 : wp_name.size() - 1));
-    for (int k = 1; k <= last; ++k) {
+    for (int k = std::max(from, 1); k <= last; ++k) {
         if (blank_equal(wp_name[static_cast<std::size_t>(k)], bbb)) {
             return k;
         }
@@ -591,25 +633,27 @@ bool CupLines::next(std::string_view& line, int& ios) {
         if (first_line_) {
             drop_utf8_bom(line);
         }
+        as_written_ = line;
         converted_ = utf8_to_cp1252(line, lost_);
         line = converted_;
+    } else {
+        as_written_ = line;
     }
     first_line_ = false;
-    line = line.substr(0, kLineLength);
     return true;
 }
 
 void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarvewp2& numbers,
-                   const Tarvewp3& texts, bool qline, bool qsilent, int& ios) {
+                   const Tarvewp3& texts, const NamesAsWritten& as_written, bool qline, bool qsilent, int& ios) {
     clear_task_positions();
     std::string_view line;
     if (!lines.next(line, ios)) {
         return;
     }
-    TaskReader task(fnam, nb_wp, numbers, texts, qline, qsilent);
+    TaskReader task(fnam, nb_wp, numbers, texts, as_written, qline, qsilent);
     // A character lost in the task line is one of the task's name, which no
     // output takes, or of a point's name: that of its waypoint, told already.
-    task.read_points(line);
+    task.read_points(line, lines.lost() != 0 ? lines.as_written() : std::string_view{});
     while (lines.next(line, ios)) {
         if (!line.empty() && (line.front() == '"' || line.front() == ',')) {
             break;  // the next task
@@ -648,13 +692,14 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
     size_waypoint_tables(numbers, texts);
     const int capacity = waypoint_capacity(maxapt, numbers, texts);
     LostCharacters lost;
+    NamesAsWritten as_written;
     while (lines.next(line, ios)) {
         if (line.find(kRelatedTasksMarker) != std::string::npos) {
             if (qlnd) {
                 lost.tell(fnam, qline, qsilent);
                 return;  // ios 0: the task is not read
             }
-            read_cup_task(lines, fnam, nb_wp, numbers, texts, qline, qsilent, ios);
+            read_cup_task(lines, fnam, nb_wp, numbers, texts, as_written, qline, qsilent, ios);
             break;
         }
         if (line.starts_with(kVersionLine) || line.find(',') == std::string::npos) {
@@ -667,6 +712,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         if (lines.lost() != 0) {
             lost.note(wp.name, lines.lost());
         }
+        // The name as the file writes it, where it is more than the name held.
+        std::string_view line_written = lines.lost() != 0 ? lines.as_written() : std::string_view{};
+        const std::string_view written = lossy_name(unquoted_field(line_written, kWholeField));
         int style = wp.style;
         if (qlnd) {
             if (!is_landable_style(wp.style)) {
@@ -679,6 +727,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
             break;
         }
         store(wp, style, ++nb_wp, numbers, texts);
+        if (!written.empty()) {
+            as_written.emplace(nb_wp, written);
+        }
     }
     lost.tell(fnam, qline, qsilent);
     if (ios == kEndOfFile) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -17,20 +18,30 @@ class CupLines {
 public:
     explicit CupLines(TextFileReader& file) : file_(file) {}
 
-    // The next line, cut to 1024 characters. False at the end of the file
+    // The next line, whole, however long. False at the end of the file
     // (ios -1) or on a read error (ios its status).
     bool next(std::string_view& line, int& ios);
     // The first character of the line last read that code page 1252 lacks
     // (it became "?"); 0 when none.
     char32_t lost() const { return lost_; }
+    // The line last read as the file holds it (UTF-8 in a UTF-8 file), its
+    // byte-order mark dropped; valid until the next read.
+    std::string_view as_written() const { return as_written_; }
 
 private:
     TextFileReader& file_;
     std::optional<bool> utf8_;  // unknown while the file is all ASCII
     bool first_line_ = true;
     std::string converted_;
+    std::string_view as_written_;
     char32_t lost_ = 0;
 };
+
+// The waypoints of a UTF-8 file whose name holds a character code page 1252
+// lacks, by number, with their names as the file writes them: two names
+// that differ in such a character alone (a Greek Delta and a Greek Gamma
+// before "elta") both read "?elta", and are two waypoints all the same.
+using NamesAsWritten = std::unordered_map<int, std::string>;
 
 // SeeYou waypoint files (.cup): the waypoint lines into the landscape waypoint
 // records, and the first task of the task section into the SeeYou task
@@ -67,15 +78,18 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
 
 // Reads the task that follows the task-section marker from the open file:
 // the task line (its first field, quotes kept, into cupdesc; then the point
-// names, each found among waypoints 1..nb_wp by its name cut to the waypoint
-// name field, whose number it keeps in cupwp) and the observation-zone lines
-// after it, up to the next task line, with the task's rules from its
-// "Options" line (NoStart, TaskTime, WpDis; a value that does not read is
-// reported and ignored). A point not found is reported and, like "???" or an
-// empty name, stays in its place without a position (cupwp 0). The points
-// past the slots are counted (nb_cup_listed), not kept: such a task is
-// refused. Every zone value starts at 0, MaxAlt included. The keys of the
-// zone lines match in any letter case ("OBSZONE=0", "r1=3000m"). The zone
+// names, each found among waypoints 1..nb_wp by its whole name as the file
+// writes it, trailing blanks aside, whose number it keeps in cupwp; a name
+// that differs from a waypoint's anywhere, in a character code page 1252
+// lacks too (`as_written`), is another waypoint's) and the observation-zone
+// lines after it, up to the next task line, with the task's rules from its
+// "Options" line (NoStart, TaskTime, WpDis, in any letter case; a value that
+// does not read is reported and ignored). A point not found is reported and,
+// like "???" or an empty name, stays in its place without a position (cupwp
+// 0). The points past the slots are counted (nb_cup_listed), not kept: such
+// a task is refused. Every zone value starts at 0, MaxAlt included. The keys
+// of the zone lines match in any letter case ("OBSZONE=0", "r1=3000m"), and
+// blanks and tabs around a key or a value do not count. The zone
 // radii read in "km" too (convert_zone_length), "A12" is kept (brought into
 // 0..360) for a zone of "Style=0"; the first zone value that does not read
 // ("R1=abc", "A12=inf", an "ObsZone" that is no number) is kept in cupbadkey
@@ -87,11 +101,11 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
 // line read (-1 at the end of the file). read_cup calls it; fnam is the path
 // for the messages.
 void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarvewp2& numbers,
-                   const Tarvewp3& texts, bool qline, bool qsilent, int& ios);
+                   const Tarvewp3& texts, const NamesAsWritten& as_written, bool qline, bool qsilent, int& ios);
 
-// The number (1-based) of the first of wp_name[1..nb_wp] equal to bbb as a
+// The number (1-based) of the first of wp_name[from..nb_wp] equal to bbb as a
 // blank-padded field (case and leading blanks count); 0 when none is.
-int rech_cup(std::string_view bbb, int nb_wp, const ShortTextTable& wp_name);
+int rech_cup(std::string_view bbb, int nb_wp, const ShortTextTable& wp_name, int from = 1);
 
 // The landability class of a waypoint description ending in a "{...}" tag:
 // 1 easy (F, E, LA, ZA, FACILE), 2 normal (M, NORMAL), 3 difficult (D,

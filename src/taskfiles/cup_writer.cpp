@@ -1,6 +1,7 @@
 #include "taskfiles/cup_writer.h"
 
 #include "foundation/coordinates/seeyou_coordinates.h"
+#include "foundation/frame/utm_frame.h"
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/options/option_records.h"
@@ -95,11 +96,26 @@ std::string join_columns(const std::vector<std::string>& columns) {
     return line;
 }
 
+// The latitude and longitude written for point i: a SeeYou task's as it
+// gives them; a plan's from its frame position in double, so that the
+// thousandth of a minute written is the nearest to its place (the 32-bit
+// latitude the other writers take may lie half a metre off).
+void written_position(int i, double& lat, double& lon) {
+    lat = rd_fpl_1.tplat[i];
+    lon = rd_fpl_1.tplon[i];
+    if (!tarvex01.qcup_in && utm001.initialized) {
+        xytolatlon(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
+    }
+}
+
 std::string waypoint_line(int i, const std::string& name) {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    written_position(i, latitude, longitude);
     std::string lat;
     std::string lon;
-    lat_cu(rd_fpl_1.tplat[i], lat);
-    lon_cu(rd_fpl_1.tplon[i], lon);
+    lat_cu(latitude, lat);
+    lon_cu(longitude, lon);
     std::vector<std::string> columns = {
         name_column(name), "", "", trim_right(lat), trim_right(lon),
         whole(rd_fpl_1.tpz[i]) + "m",
@@ -185,7 +201,9 @@ std::string zone_line(int i, int finish, bool short_last_leg) {
             line += ",MaxAlt=" + with_margin(tp.tphei[i]);
         }
     }
-    if (i == 1 || (i == finish && kind == ZoneKind::line) || kind == ZoneKind::window) {
+    // A start or finish line, and a window (a gate), are lines; a start
+    // cylinder or sector stays one, as every other target writes it.
+    if (((i == 1 || i == finish) && kind == ZoneKind::line) || kind == ZoneKind::window) {
         line += ",Line=1";
     }
     return line;

@@ -108,9 +108,14 @@ LatLon task_point(int n) {
 }
 
 // Marker of SeeYou task point n from zone `zone` (1 R1/A1, 2 R2/A2); an
-// empty second zone (A2 of 0) gives way to the first.
+// empty second zone (A2 of 0) gives way to the first. A line ("Line=1") is
+// a line of length R1 whatever its angles, as every other target draws it.
 void seeyou_marker(JsonLines& out, int n, int zone, std::string_view closing) {
     const RdCup1& cup = rd_cup_1;
+    if (cup.cupline[n]) {
+        out.marker("L", i2b(nearest_int(cup.cuprad[1][n])), closing);
+        return;
+    }
     if (zone == 2 && cup.cupang[2][n] == 0.0f) {
         zone = 1;
     }

@@ -28,6 +28,8 @@ constexpr float kTakeoffRadius = 3000.0f;   // m
 constexpr float kTakeoffHalfAngle = 45.0f;  // degrees
 constexpr float kDefaultWindowCentre = 1500.0f;
 constexpr float kNoAirportDistance = 360.0f;
+// A SeeYou task's takeoff this near to an airport (m) is that airport.
+constexpr double kTakeoffAirportDistance = 2000.0;
 constexpr std::string_view kNoPosition = "???";
 
 std::string number(float value) { return f2b(value, "(F16.6)"); }
@@ -65,10 +67,62 @@ int airport_identity(int n) { return chosen_target().airports_signed ? -n : n; }
 // of the task at that airfield are one waypoint; else the airport.
 int takeoff_identity(int n) {
     const auto k = static_cast<std::size_t>(n);
-    const int match = rech_2(fit_field(tarveap3.apt_nam[k], kWpNameCapacity), tarveap2.apt_lat[k],
-                             tarveap2.apt_lon[k], kNoAltitudeTest, tarvex01.nb_wp_file, tarvewp3.wp_nam,
-                             tarvewp2.wp_lat, tarvewp2.wp_lon, tarvewp2.wp_elev);
+    const int match = rech_2(tarveap3.apt_nam[k], tarveap2.apt_lat[k], tarveap2.apt_lon[k], kNoAltitudeTest,
+                             tarvex01.nb_wp_file, tarvewp3.wp_nam, tarvewp2.wp_lat, tarvewp2.wp_lon,
+                             tarvewp2.wp_elev, kAptNameCapacity);
     return match != 0 ? std::abs(match) : airport_identity(n);
+}
+
+int landscape_airports() { return std::clamp(tarvex01.nb_apt, 0, kMaxLandscapeAirports); }
+
+// The airport nearest to the start of the SeeYou task (point 1), the
+// distance taken as the larger of the differences in latitude and in
+// longitude; of airports alike the first. 0 without airports.
+int airport_nearest_to_start() {
+    const RdCup1& c = rd_cup_1;
+    float best = kNoAirportDistance;
+    int nearest = 0;
+    for (int n = 1; n <= landscape_airports(); ++n) {
+        const auto k = static_cast<std::size_t>(n);
+        const float distance = static_cast<float>(std::max(std::fabs(double{c.cuplat[1]} - tarveap2.apt_lat[k]),
+                                                           std::fabs(double{c.cuplon[1]} - tarveap2.apt_lon[k])));
+        if (distance < best) {
+            best = distance;
+            nearest = n;
+        }
+    }
+    if (nearest > 0) {
+        console_line("MIN DIST " + i2b(nearest) + " " + number(best) + " " + std::string(tarveap3.apt_nam[static_cast<std::size_t>(nearest)]));
+    }
+    return nearest;
+}
+
+// The airport nearest to the SeeYou task's takeoff (point 0, where the file
+// places it) within kTakeoffAirportDistance in the landscape's frame; 0 when
+// none lies so near.
+int airport_beside_takeoff() {
+    const RdCup1& c = rd_cup_1;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    latlontoxy(c.cuplat[0], c.cuplon[0], x0, y0);
+    double best = kTakeoffAirportDistance;
+    int nearest = 0;
+    for (int n = 1; n <= landscape_airports(); ++n) {
+        const auto k = static_cast<std::size_t>(n);
+        float x = 0.0f;
+        float y = 0.0f;
+        latlontoxy(tarveap2.apt_lat[k], tarveap2.apt_lon[k], x, y);
+        const double distance = std::hypot(double{x} - x0, double{y} - y0);
+        if (distance <= best) {
+            best = distance;
+            nearest = n;
+        }
+    }
+    if (nearest > 0) {
+        console_line("TAKEOFF AIRPORT " + i2b(nearest) + " " + number(static_cast<float>(best)) + " " +
+                     std::string(tarveap3.apt_nam[static_cast<std::size_t>(nearest)]));
+    }
+    return nearest;
 }
 
 // Renames the points that share a name but lie apart, the takeoff included,
@@ -102,10 +156,10 @@ int identify(std::size_t i, std::string& missing) {
     if (match > 0) {
         return airport_identity(match);
     }
-    // The landscape's turnpoint names hold 24 characters: the point's name is
+    // A plan's turnpoint names hold 32 characters: the landscape's names are
     // compared under the same cut.
-    match = rech_2(fit_field(name, kWpNameCapacity), lat, lon, nearest_int(rd_fpl_1.tpz[i]), tarvex01.nb_wp_file,
-                   tarvewp3.wp_nam, tarvewp2.wp_lat, tarvewp2.wp_lon, tarvewp2.wp_elev);
+    match = rech_2(name, lat, lon, nearest_int(rd_fpl_1.tpz[i]), tarvex01.nb_wp_file, tarvewp3.wp_nam,
+                   tarvewp2.wp_lat, tarvewp2.wp_lon, tarvewp2.wp_elev, kTpNameCapacity);
     console_line("WP " + name + " " + i2b(match));
     if (match < 0) {
         warn_multiple(name, ".cup");
@@ -166,26 +220,19 @@ void set_wp_data(bool qverb) {
     console_line("APT " + names.cupnam[0] + " " + i2b(airport));
     int takeoff_airport = 0;
     if (airport == 0 || names.cupnam[0] == kNoPosition) {
-        const int count = std::clamp(tarvex01.nb_apt, 0, kMaxLandscapeAirports);
-        float best = kNoAirportDistance;
-        int nearest = 0;
-        for (int n = 1; n <= count; ++n) {
-            const auto k = static_cast<std::size_t>(n);
-            const float distance = static_cast<float>(std::max(std::fabs(double{c.cuplat[1]} - tarveap2.apt_lat[k]),
-                                                               std::fabs(double{c.cuplon[1]} - tarveap2.apt_lon[k])));
-            if (distance < best) {
-                best = distance;
-                nearest = n;
-            }
+        // A takeoff the file places on or beside an airport takes that
+        // airport; one it does not place, or places far from every airport,
+        // the airport nearest to the start.
+        takeoff_airport = c.cupwp[0] != 0 ? airport_beside_takeoff() : 0;
+        if (takeoff_airport == 0) {
+            takeoff_airport = airport_nearest_to_start();
         }
-        if (nearest > 0) {
-            const auto k = static_cast<std::size_t>(nearest);
+        if (takeoff_airport > 0) {
+            const auto k = static_cast<std::size_t>(takeoff_airport);
             names.cupnam[0] = tarveap3.apt_nam[k];
             c.cuplat[0] = tarveap2.apt_lat[k];
             c.cuplon[0] = tarveap2.apt_lon[k];
             c.cupalt[0] = static_cast<float>(tarveap2.apt_elev[k]);
-            takeoff_airport = nearest;
-            console_line("MIN DIST " + i2b(nearest) + " " + number(best) + " " + names.cupnam[0]);
         }
     }
     c.cupsty[0] = kStyleSolidAirfield;
@@ -252,7 +299,10 @@ void copy_wp_data() {
         const auto i = static_cast<std::size_t>(n);
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];
-        if (c.cupang[2][i] != 0.0f) {
+        if (c.cupline[i]) {
+            t.tprad[i] = nearest_int(c.cuprad[1][i]);
+            t.tpang[i] = kLineAngle;
+        } else if (c.cupang[2][i] != 0.0f) {
             tarvex01.qfaisector = true;
             t.tprad[i] = nearest_int(c.cuprad[2][i]);
             t.tpang[i] = nearest_int(2.0 * c.cupang[2][i]);

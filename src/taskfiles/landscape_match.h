@@ -19,13 +19,16 @@
 //   the task's turnpoints at the SeeYou task's latitudes and longitudes
 //   (classic zones, window centre 1500 m, upper limit MaxAlt or 10000 m, a
 //   sector of "Style=0" at its direction "A12"),
-//   each tied to its waypoint of the SeeYou file (tpid); when the takeoff is
-//   "???" or no airport, the airport nearest to the start takes its place
+//   each tied to its waypoint of the SeeYou file (tpid); a takeoff that is no
+//   airport (by name and position) takes the airport nearest to where the
+//   file places it within 2 km, and a takeoff "???", one the file does not
+//   place or one far from every airport the airport nearest to the start
 //   (tpid as get_wp_data gives an airport). nb_wp = nb_cup, the number of
 //   points converted. The rules of the task's "Options" line go to the task
 //   options (nostart, tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
-//   zones of points 1..nb_cup-1; nb_wp = nb_cup.
+//   zones of points 1..nb_cup-1 (a "Line=1" zone a line of length R1, as
+//   set_wp_data takes it); nb_wp = nb_cup.
 //
 // Warnings are shown (severity 2, French with cmndta001.qfr, on the console
 // with cmndta001.qline) and logged; the run goes on.

@@ -38,10 +38,11 @@ void size(Table& table, std::size_t entries) {
 }  // namespace
 
 void size_waypoint_tables(Tarvewp2& numbers, Tarvewp3& texts) {
-    for (LandscapeNumbers<float>* table : {&numbers.wp_lat, &numbers.wp_lon, &numbers.wp_rwl, &numbers.wp_rwd,
-                                      &numbers.wp_frq}) {
+    for (LandscapeNumbers<float>* table : {&numbers.wp_rwl, &numbers.wp_rwd, &numbers.wp_frq}) {
         size(*table, kWaypointEntries);
     }
+    size(numbers.wp_lat, kWaypointEntries);
+    size(numbers.wp_lon, kWaypointEntries);
     size(numbers.wp_elev, kWaypointEntries);
     size(numbers.wp_typ, kWaypointEntries);
     for (ShortTextTable* table : {&texts.wp_nam, &texts.wp_cod, &texts.wp_cty, &texts.wp_dsc}) {

@@ -35,12 +35,13 @@ inline constexpr int kMaxLandscapeWaypoints = 15000;
 inline constexpr int kMaxLandscapeAirports = 1000;
 inline constexpr int kCupTaskSlots = kTurnpointSlots + 1;  // SeeYou task points 0..31
 
-inline constexpr std::size_t kWpNameCapacity = 24;    // wp_nam
+// wp_nam: a waypoint's whole name (SeeYou finds a task's points by their
+// whole names), up to the most a text table entry holds.
+inline constexpr std::size_t kWpNameCapacity = ShortTextTable::kMaxCapacity;
 inline constexpr std::size_t kWpCodeCapacity = 12;    // wp_cod
 inline constexpr std::size_t kWpCountryCapacity = 12; // wp_cty
 inline constexpr std::size_t kWpDescCapacity = 64;    // wp_dsc
 inline constexpr std::size_t kAptNameCapacity = 35;   // apt_nam
-inline constexpr std::size_t kCupNameCapacity = 64;   // cupnam
 inline constexpr std::size_t kCupDescCapacity = 256;  // cupdesc
 
 // Runway length, runway direction or frequency that a waypoint line lacks.
@@ -57,8 +58,10 @@ using LandscapeNumbers = std::vector<T, PrefaultedAllocator<T>>;
 
 // Landscape waypoints: numbers, entries 1..15,000.
 struct Tarvewp2 {
-    LandscapeNumbers<float> wp_lat;   // degrees, north positive
-    LandscapeNumbers<float> wp_lon;   // degrees, east positive
+    // Degrees in double, as the file gives them to a thousandth of a minute:
+    // a 32-bit latitude would move a point by up to half a metre.
+    LandscapeNumbers<double> wp_lat;  // degrees, north positive
+    LandscapeNumbers<double> wp_lon;  // degrees, east positive
     LandscapeNumbers<int> wp_elev;    // whole metres
     LandscapeNumbers<int> wp_typ;     // SeeYou style
     LandscapeNumbers<float> wp_rwl;   // runway length, m; -999 none
@@ -105,8 +108,8 @@ struct RdCup0 {
 
 // SeeYou task: positions and observation zones of points 0..31.
 struct RdCup1 {
-    CupReals cuplat{};                    // degrees
-    CupReals cuplon{};                    // degrees
+    std::array<double, kCupTaskSlots> cuplat{};  // degrees, as the waypoint's (wp_lat)
+    std::array<double, kCupTaskSlots> cuplon{};  // degrees
     CupReals cupalt{};                    // elevation of the point's waypoint, m
     std::array<CupReals, 3> cuprad{};     // [1 R1 | 2 R2][point], m
     std::array<CupReals, 3> cupang{};     // [1 A1 | 2 A2][point], degrees as written
@@ -121,7 +124,7 @@ struct RdCup1 {
 
 // SeeYou task: texts.
 struct RdCup2 {
-    std::array<std::string, kCupTaskSlots> cupnam;  // point names as written in the task line, 64
+    std::array<std::string, kCupTaskSlots> cupnam;  // point names as written in the task line, whole
     std::string cupdesc;                            // the task line's first field, quotes kept, 256
     // The first zone value that does not read: its "ObsZone" line and key
     // ("ObsZone=1 R1", "ObsZone" for the line's own number) and the value.

@@ -93,7 +93,7 @@ std::vector<std::string> unique_point_names(int count, NamesFor names_for) {
             continue;
         }
         const std::string& name = names.original(i);
-        if (seeyou && is_unnamed(name)) {
+        if (is_unnamed(name)) {
             continue;  // named after the others
         }
         // Point i is the first of its name: the places of that name in the

@@ -18,11 +18,10 @@ bool same_place(int i, int j);
 // Whom the names are for.
 enum class NamesFor {
     // The matching to the landscape, before the points are tied to it: the
-    // places by position alone; a point without a name keeps it.
+    // places by position alone.
     matching,
     // The SeeYou task: two points tied to one waypoint (tpid) lie at its
-    // place; a point without a name (blank, or "???", which SeeYou reads as
-    // no waypoint) takes one.
+    // place too.
     seeyou_task,
 };
 
@@ -34,10 +33,11 @@ enum class NamesFor {
 //   first (2 for the first after the takeoff's). A number that would give a
 //   name another point of the task has, or one given before, is passed over
 //   for the next; a name that leaves no room for the number is cut before it.
-// - for the SeeYou task, a point without a name takes the name of a point at
+// - a point without a name (blank, or "???", which SeeYou reads as no
+//   waypoint), however many the task has, takes the name of a named point at
 //   its place, else the name of its place in the task ("Takeoff", "Start",
 //   "Finish", "TP1" the first turnpoint), or that followed by the first
 //   number from 2 ("TP" by the next number) that gives a name no other point
-//   has.
+//   has; unnamed points at one place take one name.
 // The points of one name at one place keep one name.
 std::vector<std::string> unique_point_names(int count, NamesFor names_for);

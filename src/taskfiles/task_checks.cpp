@@ -22,11 +22,11 @@ namespace {
 using PointValue = double (*)(std::size_t n);
 
 // The task points whose value a writer takes: every point (a position, an
-// elevation), the points after the takeoff (the takeoff has no zone), or
-// those of them whose zone is not classic (a window's centre altitude and
-// azimuth; the SeeYou writer writes a window's fields for every sector type
-// but the classic one).
-enum class TakenAt { every_point, zones, windows };
+// elevation), the points after the takeoff (the takeoff has no zone), those
+// of them whose zone is not classic (a window's centre altitude and azimuth;
+// the SeeYou writer writes a window's fields for every sector type but the
+// classic one), or those whose zone is classic.
+enum class TakenAt { every_point, zones, windows, classic_zones };
 
 struct TaskPointValue {
     std::string_view key;
@@ -43,13 +43,15 @@ bool taken(TakenAt at, int n) {
         case TakenAt::every_point: return true;
         case TakenAt::zones: return n >= 1;
         case TakenAt::windows: return n >= 1 && rd_fpl_1.tpsec[static_cast<std::size_t>(n)] != kClassicSectorType;
+        case TakenAt::classic_zones:
+            return n >= 1 && rd_fpl_1.tpsec[static_cast<std::size_t>(n)] == kClassicSectorType;
     }
     return true;
 }
 
 // A turnpoint's values as the plan gives them and as the writers take them.
 // The azimuth has no range: the reader brings it into a turn.
-constexpr std::array<TaskPointValue, 10> kTurnpointValues = {{
+constexpr std::array<TaskPointValue, 11> kTurnpointValues = {{
     {"TPPosX", nullptr, 0.0f, 0.0f, ""},
     {"TPPosY", nullptr, 0.0f, 0.0f, ""},
     {"TPPosZ", [](std::size_t n) -> double { return rd_fpl_1.tpz[n]; }, kLowestTaskAltitude, kHighestGroundAltitude,
@@ -63,8 +65,12 @@ constexpr std::array<TaskPointValue, 10> kTurnpointValues = {{
      kHighestWindowAltitude, "m", TakenAt::windows},
     {"TPWidth", [](std::size_t n) -> double { return rd_fpl_1.tpwid[n]; }, 0.0f, kHighestZoneWidth, "m",
      TakenAt::zones},
+    // A window's height; a classic zone's maximum, as high as a SeeYou
+    // task's MaxAlt that became it.
     {"TPHeight", [](std::size_t n) -> double { return rd_fpl_1.tphei[n]; }, 0.0f, kHighestZoneHeight, "m",
-     TakenAt::zones},
+     TakenAt::windows},
+    {"TPHeight", [](std::size_t n) -> double { return rd_fpl_1.tphei[n]; }, 0.0f, kHighestMaxAlt, "m",
+     TakenAt::classic_zones},
     {"TPAzimuth", nullptr, 0.0f, 0.0f, "", TakenAt::windows},
 }};
 
@@ -74,7 +80,7 @@ constexpr std::array<TaskPointValue, 5> kSeeYouZoneValues = {{
     {"R2", [](std::size_t n) -> double { return rd_cup_1.cuprad[2][n]; }, 0.0f, kHighestZoneRadius, "m"},
     {"A1", [](std::size_t n) -> double { return rd_cup_1.cupang[1][n]; }, 0.0f, kHighestHalfAngle, "\xB0"},
     {"A2", [](std::size_t n) -> double { return rd_cup_1.cupang[2][n]; }, 0.0f, kHighestHalfAngle, "\xB0"},
-    {"MaxAlt", [](std::size_t n) -> double { return rd_cup_1.cupmxa[n]; }, 0.0f, kHighestZoneHeight, "m"},
+    {"MaxAlt", [](std::size_t n) -> double { return rd_cup_1.cupmxa[n]; }, 0.0f, kHighestMaxAlt, "m"},
 }};
 
 bool within(double value, float lowest, float highest) { return value >= lowest && value <= highest; }

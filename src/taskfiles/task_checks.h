@@ -8,6 +8,8 @@
 // code 1); the conversion form refuses the input the same way through
 // input_fault.
 
+#include "foundation/options/task_rule_limits.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +35,8 @@ inline constexpr float kHighestPenaltyFactor = 9999.0f;
 //   (altitude_limits.h) write metres in 5 characters (-9999 to 99999) and
 //   hundreds of metres in 3 (-99 to 999): a window's bottom, its centre less
 //   half its height, stays above -500 - 18000 / 2 = -9500 m, its top below
-//   30000 + 9000 m, a classic zone's minimum (TPWidth) and maximum
-//   (TPHeight) within 0 to 30000 m;
+//   30000 + 9000 m, a classic zone's minimum (TPWidth) within 0 to 30000 m
+//   and its maximum (TPHeight) within 0 to kHighestMaxAlt;
 // - LK8000 writes radii with "F10.2" and heights in thousandths of a metre
 //   in 10 characters (I10), XCSoar its numbers in I10: room for 9999 km;
 // - the task summary's feet, SeeYou's lengths and the Condor plan written
@@ -44,9 +46,14 @@ inline constexpr float kLowestTaskAltitude = -500.0f;     // m: TPPosZ, TPAltitu
 inline constexpr float kHighestGroundAltitude = 10000.0f; // m: TPPosZ, a waypoint's elevation
 inline constexpr float kHighestWindowAltitude = 30000.0f; // m: TPAltitude, a window's centre
 inline constexpr float kHighestZoneWidth = 30000.0f;      // m: TPWidth, a window's width or a classic minimum
-inline constexpr float kHighestZoneHeight = 18000.0f;     // m: TPHeight, a window's height or a classic
-                                                          // maximum (Condor writes 10000 for none); MaxAlt
+inline constexpr float kHighestZoneHeight = 18000.0f;     // m: TPHeight, a window's height
 inline constexpr float kHighestZoneRadius = 1000000.0f;   // m: TPRadius, R1, R2
+// A SeeYou zone's MaxAlt, and a classic zone's maximum (TPHeight, which
+// Condor writes 10000 for none) that a SeeYou task's became, reach as high
+// as the SeeYou writer writes one: a window's top (its centre and half its
+// height at their highest) with the start height margin added, so that
+// every task the program writes reads back; every writer has room for it.
+inline constexpr float kHighestMaxAlt = kHighestWindowAltitude + kHighestZoneHeight / 2.0f + kMaxStartMargin;
 inline constexpr float kHighestZoneAngle = 360.0f;        // degrees: TPAngle, the whole angle
 inline constexpr float kHighestHalfAngle = 180.0f;        // degrees: A1, A2, half the angle
 // A TPAngle past a full turn, and any TPAzimuth (radians; some plans hold

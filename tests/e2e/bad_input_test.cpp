@@ -211,7 +211,7 @@ TEST_F(BadInput, TurnpointValuesOutOfRange) {
     const std::vector<ChangeRefused> cases = {
         {"-lk8", "TPRadius2=3000", "TPRadius2=2000000000", "TPRadius2 out of range (0 - 1000000 m)"},
         {"-xcs", "TPWidth2=0", "TPWidth2=1e12", "TPWidth2 out of range (0 - 30000 m)"},
-        {"-lk8", "TPHeight2=10000", "TPHeight2=-1e12", "TPHeight2 out of range (0 - 18000 m)"},
+        {"-lk8", "TPHeight2=10000", "TPHeight2=-1e12", "TPHeight2 out of range (0 - 49000 m)"},
         {"-cup", "TPPosZ2=1826", "TPPosZ2=1e9", "TPPosZ2 out of range (-500 - 10000 m)"},
         {"-xcs", lure_zone, lure_window + "1e9", "TPAltitude2 out of range (-500 - 30000 m)"},
         {"-cup", "TPAngle2=90", "TPAngle2=-1", "TPAngle2 out of range (0 - 360 \xB0)"},
@@ -319,7 +319,7 @@ TEST_F(BadInput, SeeYouTaskValuesOutOfRange) {
         {"-json", "R2=500m", "R2=1e30m", "ObsZone=2 R2 out of range (0 - 1000000 m)"},
         {"-lk8", "R2=500m,A2=180", "R2=500m,A2=1e30", "ObsZone=2 A2 out of range (0 - 180 "},
         {"-xcs", "ObsZone=1,Style=1,R1=3000m,A1=180", "ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1e30m",
-         "ObsZone=1 MaxAlt out of range (0 - 18000 m)"},
+         "ObsZone=1 MaxAlt out of range (0 - 49000 m)"},
         {"-cup", "00558.584E,410.0m", "00558.584E,1e30m",
          "task point 1 (Les Mees) elevation out of range (-500 - 10000 m)"},
     };

@@ -8,6 +8,7 @@
 
 #include "e2e/harness/checks.h"
 #include "e2e/harness/tarvex_install.h"
+#include "e2e/plan_round_trip.h"
 #include "e2e/real_files.h"
 #include "support/real_files_folder.h"
 #include "taskfiles/writer_support.h"
@@ -322,6 +323,37 @@ TEST_P(RealPlan, ConvertsWithItsPointsWhereTheyLie) {
 INSTANTIATE_TEST_SUITE_P(RealFiles, RealPlan,
                          ::testing::Combine(::testing::ValuesIn(kCondor3Plans), ::testing::ValuesIn(kTargets)),
                          [](const auto& info) { return test_name(std::get<0>(info.param), std::get<1>(info.param)); });
+
+class RealPlanRoundTrip : public RealFileRun, public ::testing::WithParamInterface<std::string> {};
+
+// A real plan converted to a SeeYou task, and the task back to a Condor
+// plan: every point at its place, with its zone, in its order.
+TEST_P(RealPlanRoundTrip, ComesBackFromItsSeeYouTask) {
+    const std::string& file = GetParam();
+    const std::string plan = copy_in("plans", file);
+    std::string error;
+    const auto before = ini_values(bytes, error);
+    ASSERT_TRUE(error.empty()) << error;
+    const RealFrame frame = *real_frame(before.at("Landscape"));
+    add_landscape(frame);
+    RunOutcome outcome = install.run({"-nogui", "-line", "-cup", plan});
+    ASSERT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.out;
+    // The SeeYou task, named as the plan (an AAT's name with "-AAT"), put
+    // where the plan was: its plan is written in the plan's place.
+    const std::string stem = stem_of(file);
+    const std::string task = install.prefix().add_file(flight_plans() + "\\" + stem + ".cup",
+                                                       written(install.demo().seeyou_tasks, stem, ".cup"))
+                                 .string();
+    outcome = install.run({"-nogui", "-line", task},
+                          "C:\\Condor3\\Landscapes\\" + frame.landscape + "\\" + frame.landscape + ".trn\n");
+    ASSERT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.out;
+    const auto back = ini_values(written(flight_plans(), stem, ".fpl"), error);
+    ASSERT_TRUE(error.empty()) << error;
+    expect_same_task(before, back);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealFiles, RealPlanRoundTrip, ::testing::ValuesIn(kCondor3Plans),
+                         [](const auto& info) { return test_name(info.param, Target::seeyou); });
 
 // A plan of Condor 1 where Condor 1 is not installed (Condor 2 and 3 are,
 // with its landscape): the version's own message, whatever the plan holds. A

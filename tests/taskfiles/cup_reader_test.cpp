@@ -135,7 +135,7 @@ TEST_F(CupReader, FieldsAreCutToTheirRecords) {
     const std::string desc(80, 'D');
     read_lines({kHeader, name + "," + code + ",FR,4530.250N,00612.500E,500m,2,,,," + desc});
     ASSERT_EQ(nb_wp, 1);
-    EXPECT_EQ(tarvewp3.wp_nam[1], std::string(24, 'N'));
+    EXPECT_EQ(tarvewp3.wp_nam[1], name);  // a name whole
     EXPECT_EQ(tarvewp3.wp_cod[1], std::string(12, 'C'));
     EXPECT_EQ(tarvewp3.wp_dsc[1], std::string(64, 'D'));
 }
@@ -274,13 +274,20 @@ TEST_F(CupReader, OptionsRulesAndTheWaypointsOfThePoints) {
                                                 "\"Task\",\"???\",\"TP\",\"Home\",\"Home\"",
                                                 "ObsZone=0,R1=500m", "ObsZone=1,R1=500m"};
     std::vector<std::string> lines = waypoints;
-    lines.push_back("Options,NoStart=12:30:00,TaskTime=02:30:00,WpDis=False,NearDis=0.5km");
-    read_lines(lines);
-    EXPECT_EQ(rd_cup_0.cupnostart, 45000);
-    EXPECT_EQ(rd_cup_0.cuptasktime, 9000);
-    EXPECT_EQ(rd_cup_0.cupwpdis, 0);
-    EXPECT_EQ(rd_cup_1.cupwp, (std::array<int, kCupTaskSlots>{0, 2, 1, 1}));
-    EXPECT_TRUE(boxes.empty());
+    // The keys in any letter case, as other tools write them, blanks and tabs around them aside.
+    for (const std::string options : {"Options,NoStart=12:30:00,TaskTime=02:30:00,WpDis=False,NearDis=0.5km",
+                                      "OPTIONS,NOSTART=12:30:00,TASKTIME=02:30:00,WPDIS=FALSE",
+                                      "options,nostart=12:30:00,\ttasktime = 02:30:00\t,wpdis=false"}) {
+        SCOPED_TRACE(options);
+        lines = waypoints;
+        lines.push_back(options);
+        read_lines(lines);
+        EXPECT_EQ(rd_cup_0.cupnostart, 45000);
+        EXPECT_EQ(rd_cup_0.cuptasktime, 9000);
+        EXPECT_EQ(rd_cup_0.cupwpdis, 0);
+        EXPECT_EQ(rd_cup_1.cupwp, (std::array<int, kCupTaskSlots>{0, 2, 1, 1}));
+        EXPECT_TRUE(boxes.empty());
+    }
 
     // Values that do not read are told and ignored; a task without them has none.
     lines = waypoints;
@@ -321,17 +328,46 @@ TEST_F(CupReader, TaskPointNotFoundKeepsItsPlace) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"wp.cup\nWaypoint not found: X"}));
 }
 
-TEST_F(CupReader, LongTaskPointNamesMatchUnderTheNameCut) {
-    const std::string long_name = "A turnpoint with a very long name";  // 33 characters
-    read_lines({kHeader,
-                "\"" + long_name + "\",T,FR,4530.000N,00600.000E,400m,1,,,,",
-                "----Related Tasks----",
-                "\"Task\",\"" + long_name + "\""});
-    EXPECT_EQ(tarvewp3.wp_nam[1], "A turnpoint with a very");  // 24 characters, the last a blank
-    ASSERT_EQ(rd_cup_0.nb_cup, 0);
-    EXPECT_EQ(rd_cup_2.cupnam[0], long_name);  // the task keeps the whole name
-    EXPECT_NEAR(rd_cup_1.cuplat[0], 45.5f, 1e-5f);
-    EXPECT_TRUE(boxes.empty());
+// A task point is its waypoint of the whole name, as the file writes it:
+// names that differ anywhere, past the 24th character or in a character
+// code page 1252 lacks (both "?elta" in the program), are two waypoints, and
+// a name no waypoint has whole is not found. A task line of any length is
+// read whole.
+TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
+    const std::string north = "Turnpoint Haute-Provence North";
+    const std::string south = "Turnpoint Haute-Provence South";
+    const std::string delta = "\xCE\x94" "elta";  // UTF-8
+    const std::string gamma = "\xCE\x93" "elta";
+    const auto waypoint = [](const std::string& name, const std::string& lat) {
+        return "\"" + name + "\",,FR," + lat + ",00600.000E,400m,1,,,,";
+    };
+    std::vector<std::string> lines = {kHeader,
+                                      waypoint(north, "4430.000N"),
+                                      waypoint(south, "4350.000N"),
+                                      waypoint(delta, "4400.000N"),
+                                      waypoint(gamma, "4410.000N"),
+                                      "----Related Tasks----"};
+    std::string task = "\"Task\",\"" + south + "\",\"" + north + "\",\"" + gamma + "\",\"" + delta +
+                       "\",\"Turnpoint Haute-Provence\"";
+    for (int n = 0; n < 30; ++n) {
+        task += ",\"" + south + "\"";  // a line of more than 1,024 characters
+    }
+    lines.push_back(task);
+    read_lines(lines);
+    ASSERT_EQ(rd_cup_0.nb_cup, kCupTaskSlots - 1);
+    EXPECT_EQ(rd_cup_0.nb_cup_listed, 35);
+    EXPECT_EQ(rd_cup_1.cupwp[0], 2);
+    EXPECT_NEAR(rd_cup_1.cuplat[0], 43.8333f, 1e-4f);
+    EXPECT_EQ(rd_cup_1.cupwp[1], 1);
+    EXPECT_EQ(rd_cup_1.cupwp[2], 4);
+    EXPECT_NEAR(rd_cup_1.cuplat[2], 44.1667f, 1e-4f);
+    EXPECT_EQ(rd_cup_1.cupwp[3], 3);
+    EXPECT_EQ(rd_cup_2.cupnam[3], "?elta");
+    EXPECT_EQ(rd_cup_1.cupwp[4], 0);
+    EXPECT_EQ(rd_cup_1.cupwp[kCupTaskSlots - 1], 2);
+    const std::vector<std::string> told = texts();
+    ASSERT_EQ(told.size(), 2u);  // the name not found, then the characters lost
+    EXPECT_EQ(told[0], "wp.cup\nWaypoint not found: Turnpoint Haute-Provence");
 }
 
 // Zone lines as other tools write them: their keys in any letter case; a
@@ -344,6 +380,7 @@ TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
     for (const auto& [zone, r1, a1, told] :
          {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=45", 3000.0f, 45.0f, ""},
           Case{"obszone=1,r1=3km,a1=45", 3000.0f, 45.0f, ""},
+         Case{"ObsZone=1,\tStyle=1,\tR1=3000m\t,A1 =\t45", 3000.0f, 45.0f, ""},
           Case{"", 500.0f, 180.0f, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
           Case{"ObsZone=1,Style=1", 500.0f, 180.0f, no_r1}, Case{"obszone=1,a1=45", 500.0f, 45.0f, no_r1},
           Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""}}) {

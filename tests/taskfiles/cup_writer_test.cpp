@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(CupWriterTest, MaxAltAndLineRules) {
     set_point(3, "Q", 0, 0, 3000, 360, 10000);
     set_point(4, "F", 0, 0, 3000, 90, 800);
     EXPECT_NE(run().find(crlf({
-                  "ObsZone=0,Style=2,R1=3000m,A1=45,MaxAlt=2050,Line=1",
+                  "ObsZone=0,Style=2,R1=3000m,A1=45,MaxAlt=2050",
                   "ObsZone=1,Style=1,R1=3000m,A1=23,MaxAlt=10049",
                   "ObsZone=2,Style=1,R1=3000m,A1=180",
                   "ObsZone=3,Style=3,R1=3000m,A1=45,MaxAlt=850",
@@ -252,7 +253,7 @@ TEST_F(CupWriterTest, MaxAltAndLineRules) {
 
     tarvex01.qmaxalt_cup = false;
     EXPECT_NE(run().find(crlf({
-                  "ObsZone=0,Style=2,R1=3000m,A1=45,Line=1",
+                  "ObsZone=0,Style=2,R1=3000m,A1=45",
                   "ObsZone=1,Style=1,R1=3000m,A1=23",
                   "ObsZone=2,Style=1,R1=3000m,A1=180",
                   "ObsZone=3,Style=3,R1=3000m,A1=45",
@@ -265,6 +266,30 @@ TEST_F(CupWriterTest, MaxAltAndLineRules) {
     rd_fpl_1.tphei[4] = 201;
     rd_fpl_1.tpalt[4] = 1000;
     EXPECT_NE(run().find("ObsZone=3,Style=3,R1=151m,A1=45,MaxAlt=1151,MinAlt=900,Line=1\r\n"), std::string::npos);
+}
+
+// The start is the zone every other target gives it: "Line=1" for a line
+// (and a window, a gate) only, never for a cylinder or a sector.
+TEST_F(CupWriterTest, TheStartIsALineOnlyWhenItIsOne) {
+    for (const auto& [angle, sector_type, zone] :
+         {std::tuple<int, int, std::string>{360, 0, "ObsZone=0,Style=2,R1=8047m,A1=180\r\n"},
+          {90, 0, "ObsZone=0,Style=2,R1=8047m,A1=45\r\n"},
+          {180, 0, "ObsZone=0,Style=2,R1=8047m,A1=90,Line=1\r\n"},
+          {180, 1, "ObsZone=0,Style=2,R1=500m,A1=90,MaxAlt=2100,MinAlt=1000,Line=1\r\n"}}) {
+        SCOPED_TRACE(zone);
+        rd_fpl_0.nb_wp = 3;
+        set_point(0, "T", 0, 0, 3000, 360);
+        set_point(1, "S", 0, 10000, 8047, angle);
+        rd_fpl_1.tpsec[1] = sector_type;
+        if (sector_type == 1) {
+            rd_fpl_1.tpwid[1] = 1000;
+            rd_fpl_1.tpalt[1] = 1500;
+            rd_fpl_1.tphei[1] = 1000;
+        }
+        set_point(2, "F", 10000, 0, 3000, 360);
+        const std::string text = run();
+        EXPECT_NE(text.find(zone), std::string::npos) << text;
+    }
 }
 
 TEST_F(CupWriterTest, ThirtyOneTurnpointsAndNoMore) {

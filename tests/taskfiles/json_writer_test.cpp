@@ -190,8 +190,9 @@ TEST_F(JsonWriter, SeeYouTaskLineByLine) {
         rd_fpl_1.tplon[n] = lon[n];
     }
     RdCup1& cup = rd_cup_1;
-    cup.cuprad[1][1] = 1000.4f;  // a line; no second zone
-    cup.cupang[1][1] = 90.0f;
+    cup.cuprad[1][1] = 1000.4f;  // a line as SeeYou writes one ("A1=180,Line=1"); no second zone
+    cup.cupang[1][1] = 180.0f;
+    cup.cupline[1] = true;
     cup.cuprad[1][2] = 10000.0f;  // FAI sector with a cylinder inside
     cup.cupang[1][2] = 45.0f;
     cup.cuprad[2][2] = 500.0f;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using tarvex_test::ReaderTest;
@@ -32,7 +33,10 @@ protected:
         rd_fpl_1.tpy[i] = y;
         rd_fpl_1.tpz[i] = z;
     }
-    static void where(float x, float y, float& lat, float& lon) { ASSERT_EQ(xytolatlon(x, y, lat, lon), 1); }
+    template <class Real>
+    static void where(float x, float y, Real& lat, Real& lon) {
+        ASSERT_EQ(xytolatlon(x, y, lat, lon), 1);
+    }
     // Airport n at the latitude and longitude of (x, y), shifted by dlat.
     static void airport(int n, const std::string& name, float x, float y, float dlat = 0.0f, int elev = 300) {
         const auto i = static_cast<std::size_t>(n);
@@ -188,11 +192,15 @@ TEST_F(LandscapeMatch, OneNameNamesOnePlace) {
          {"NewTP", 1e5f, 1e5f, "NewTP"}},
         // "A1" is another point's name already.
         {{"Field", 1e5f, 1e5f, "Field"}, {"A", 11e4f, 1e5f, "A2"}, {"A1", 12e4f, 11e4f, "A1"}, {"A", 13e4f, 1e5f, "A3"}},
-        // A name that fills its field loses its end to the number (the
-        // program's SeeYou reader compares the first 24 characters only: no
-        // reading back).
+        // A name that fills its field loses its end to the number.
         {{"Field", 1e5f, 1e5f, "Field"}, {n32, 1e5f, 11e4f, n32.substr(0, 31) + "1"},
          {n32, 105e3f, 115e3f, n32.substr(0, 31) + "2"}},
+        // Points without a name, however many, are named after their place
+        // in the task, or after a named point at their place.
+        {{"Field", 1e5f, 1e5f, "Field"}, {"", 11e4f, 1e5f, "Start"}, {"", 12e4f, 11e4f, "TP1"},
+         {"", 13e4f, 1e5f, "TP2"}, {"", 1e5f, 1e5f, "Field"}},
+        {{"Field", 1e5f, 1e5f, "Field"}, {"???", 11e4f, 1e5f, "Start"}, {"Lake", 12e4f, 11e4f, "Lake"},
+         {"???", 13e4f, 1e5f, "Finish"}},
     };
     for (const std::vector<Point>& task : tasks) {
         SCOPED_TRACE(task[1].name + " " + task.back().name);
@@ -212,9 +220,6 @@ TEST_F(LandscapeMatch, OneNameNamesOnePlace) {
             }
         }
 
-        if (task[1].name == n32) {
-            continue;
-        }
         int iost = -1;
         write_cup("names.cup", iost);
         ASSERT_EQ(iost, 0);
@@ -230,13 +235,21 @@ TEST_F(LandscapeMatch, OneNameNamesOnePlace) {
     }
 }
 
+// A plan's turnpoint names hold 32 characters: a landscape turnpoint of a
+// longer name is found by its first 32, one that differs within them is
+// another.
 TEST_F(LandscapeMatch, LongNamesFindTheirLandscapeTurnpoint) {
     tarvex01.qchkwp = true;
-    four_points();
-    point(2, "A turnpoint with a long name", 90000.0f, 120000.0f, 1200.0f);
-    turnpoint(1, std::string("A turnpoint with a long name").substr(0, 24), 90000.0f, 120000.0f, 1200);
-    get_wp_data(false, 0);
-    EXPECT_EQ(rd_fpl_1.tpid[2], 1);
+    const std::string name = "Turnpoint Haute-Provence North of the lake";  // 42 characters
+    for (const auto& [landscape_name, found] :
+         {std::pair<std::string, int>{name, 1}, {"Turnpoint Haute-Provence South of the lake", 0}}) {
+        SCOPED_TRACE(landscape_name);
+        four_points();
+        point(2, name.substr(0, 32), 90000.0f, 120000.0f, 1200.0f);
+        turnpoint(1, landscape_name, 90000.0f, 120000.0f, 1200);
+        get_wp_data(false, 0);
+        EXPECT_EQ(rd_fpl_1.tpid[2], found);
+    }
 }
 
 TEST_F(LandscapeMatch, MissingListOnlyInVerboseMode) {
@@ -385,6 +398,55 @@ TEST_F(LandscapeMatch, SeeYouTakeoffThatIsAnAirportStays) {
     rd_cup_0.nb_cup = -1;  // a task line without points
     set_wp_data(false);
     EXPECT_EQ(rd_fpl_0.nb_wp, 0);
+}
+
+// A SeeYou task's takeoff the file places on or beside (within 2 km of) an
+// airport of the landscape is that airport; one it does not place ("???",
+// or a name not found), or places far from every airport, is the airport
+// nearest to the start.
+TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportWhereTheFilePlacesIt) {
+    struct Case {
+        std::string name;
+        int waypoint;  // the takeoff's waypoint in the file, 0 none
+        float lat;
+        std::string airport;
+    };
+    for (const Case& takeoff : {Case{"MyField", 1, 45.0f, "Sisteron"}, Case{"MyField", 1, 45.0135f, "Sisteron"},
+                                Case{"MyField", 1, 45.045f, "Saint-Auban"}, Case{"???", 0, 0.0f, "Saint-Auban"},
+                                Case{"Elsewhere", 0, 0.0f, "Saint-Auban"}}) {
+        SCOPED_TRACE(takeoff.name + " " + std::to_string(takeoff.lat));
+        reset_taskfiles_layer();
+        tarvex_test::set_zone32_frame();
+        tarveap3.apt_nam.set(1, "Sisteron");
+        tarveap2.apt_lat[1] = 45.0f;
+        tarveap2.apt_lon[1] = 9.0f;
+        tarveap3.apt_nam.set(2, "Saint-Auban");
+        tarveap2.apt_lat[2] = 45.5f;
+        tarveap2.apt_lon[2] = 9.0f;
+        tarvex01.nb_apt = 2;
+        rd_cup_0.nb_cup = 2;
+        rd_cup_2.cupnam[0] = takeoff.name;
+        rd_cup_1.cupwp[0] = takeoff.waypoint;
+        rd_cup_1.cuplat[0] = takeoff.lat;
+        rd_cup_1.cuplon[0] = takeoff.waypoint != 0 ? 9.0f : 0.0f;
+        rd_cup_1.cuplat[1] = 45.55f;
+        rd_cup_1.cuplon[1] = 9.0f;
+        set_wp_data(false);
+        EXPECT_EQ(rd_fpl_2.tpnam[0], takeoff.airport);
+        EXPECT_EQ(rd_fpl_1.tplat[0], takeoff.airport == "Sisteron" ? 45.0f : 45.5f);
+    }
+}
+
+// A start line of a SeeYou task exported as JSON is a line, as the plan made
+// from the same task draws it.
+TEST_F(LandscapeMatch, SeeYouLineForJsonIsALine) {
+    rd_cup_0.nb_cup = 3;
+    rd_cup_1.cuprad[1][1] = 2500.0f;
+    rd_cup_1.cupang[1][1] = 180.0f;
+    rd_cup_1.cupline[1] = true;
+    copy_wp_data();
+    EXPECT_EQ(rd_fpl_1.tprad[1], 2500);
+    EXPECT_EQ(rd_fpl_1.tpang[1], 180);
 }
 
 TEST_F(LandscapeMatch, SeeYouTaskForJson) {

@@ -95,8 +95,16 @@ TEST_F(TaskChecks, TurnpointValuesWithinTheirRanges) {
     auto out = plan_value_out_of_range();
     ASSERT_TRUE(out);
     EXPECT_EQ(out->key, "TPAltitude2");
-    rd_fpl_1.tphei[1] = 18001.0f;
+    // A classic zone's maximum reaches as high as a SeeYou MaxAlt; a window's height less.
+    rd_fpl_1.tphei[1] = kHighestMaxAlt;
+    EXPECT_EQ(plan_value_out_of_range()->key, "TPAltitude2");
+    rd_fpl_1.tphei[1] = kHighestMaxAlt + 1.0f;
     EXPECT_EQ(plan_value_out_of_range()->key, "TPHeight1");
+    rd_fpl_1.tphei[1] = kHighestZoneHeight + 1.0f;
+    rd_fpl_1.tpsec[1] = kWindowSectorType;
+    rd_fpl_1.tpalt[1] = kHighestWindowAltitude;
+    EXPECT_EQ(plan_value_out_of_range()->key, "TPHeight1");
+    rd_fpl_1.tpsec[1] = kClassicSectorType;
     rd_fpl_1.tprad[1] = -1;
     out = plan_value_out_of_range();
     ASSERT_TRUE(out);

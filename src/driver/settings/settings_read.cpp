@@ -47,17 +47,6 @@ std::string refusal_text(const RefusedSetting& refused) {
                             " : un caract\xE8re que Tarvex ne peut pas lire (" + character + ")");
 }
 
-// The text without the spaces and tabs around it: neither counts around a key
-// or a value, as Windows reads its INI files.
-std::string without_spaces_and_tabs(std::string_view text) {
-    constexpr std::string_view kSpaceAndTab = " \t";
-    const std::size_t first = text.find_first_not_of(kSpaceAndTab);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(kSpaceAndTab) - first + 1));
-}
-
 // One line of the file: comments and blank lines are skipped (false),
 // "verbose" and "AAT" may stand alone. Keys are matched in any letter case.
 // A value the program cannot use is kept in `refused` (the first one)

@@ -44,9 +44,10 @@ int rech(std::string_view name, int altitude, int count, const ShortTextTable& n
     return same_altitude == 1 ? last_same : -last_same;
 }
 
+template <class Real>
 int rech_2(std::string_view name, float latitude, float longitude, int altitude, int count,
-           const ShortTextTable& nam, std::span<const float> lat, std::span<const float> lon,
-           std::span<const int> elev) {
+           const ShortTextTable& nam, std::span<const Real> lat, std::span<const Real> lon,
+           std::span<const int> elev, std::size_t compared) {
     const int last = last_entry(count, std::min({nam.size(), lat.size(), lon.size(), elev.size()}));
     const bool check_altitude = altitude >= -500;
     int found = 0;
@@ -57,7 +58,7 @@ int rech_2(std::string_view name, float latitude, float longitude, int altitude,
     const std::string_view sought = name.substr(0, trimmed_length(name));
     for (int j = 1; j <= last; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        const std::string_view candidate = nam[k];
+        const std::string_view candidate = compared < nam.capacity() ? fitted_view(nam[k], compared) : nam[k];
         if (candidate.size() != sought.size() || (!sought.empty() && candidate.back() != sought.back()) ||
             candidate != sought) {
             continue;
@@ -65,7 +66,7 @@ int rech_2(std::string_view name, float latitude, float longitude, int altitude,
         if (check_altitude && std::llabs(static_cast<long long>(altitude) - elev[k]) >= 10) {
             continue;
         }
-        if (std::fabs(latitude - lat[k]) < 0.001f && std::fabs(longitude - lon[k]) < 0.001f) {
+        if (std::fabs(latitude - lat[k]) < Real{0.001f} && std::fabs(longitude - lon[k]) < Real{0.001f}) {
             ++found;
             last_match = j;
         }
@@ -75,3 +76,8 @@ int rech_2(std::string_view name, float latitude, float longitude, int altitude,
     }
     return found == 1 ? last_match : -last_match;
 }
+
+template int rech_2<float>(std::string_view, float, float, int, int, const ShortTextTable&, std::span<const float>,
+                           std::span<const float>, std::span<const int>, std::size_t);
+template int rech_2<double>(std::string_view, float, float, int, int, const ShortTextTable&, std::span<const double>,
+                            std::span<const double>, std::span<const int>, std::size_t);

@@ -19,7 +19,19 @@ int rech(std::string_view name, int altitude, int count, const ShortTextTable& n
 // The entry 1..count named `name` within 0.001 degree in latitude and in
 // longitude and, when altitude >= -500, less than 10 m away in elevation:
 // 0 when none, its number when one, minus the number of the last one when
-// several.
+// several. The entries' names are compared as a field of `compared`
+// characters holds them: a name that a field of that size cut (a flight
+// plan's turnpoint name, an airport's) is found under the same cut.
+// The positions of the lists are 32-bit (airports) or double (waypoints).
+template <class Real>
 int rech_2(std::string_view name, float latitude, float longitude, int altitude, int count,
-           const ShortTextTable& nam, std::span<const float> lat, std::span<const float> lon,
-           std::span<const int> elev);
+           const ShortTextTable& nam, std::span<const Real> lat, std::span<const Real> lon,
+           std::span<const int> elev, std::size_t compared = std::string_view::npos);
+template <class Table>
+int rech_2(std::string_view name, float latitude, float longitude, int altitude, int count,
+           const ShortTextTable& nam, const Table& lat, const Table& lon, std::span<const int> elev,
+           std::size_t compared = std::string_view::npos) {
+    using Real = typename Table::value_type;
+    return rech_2<Real>(name, latitude, longitude, altitude, count, nam, std::span<const Real>(lat),
+                        std::span<const Real>(lon), elev, compared);
+}

@@ -22,7 +22,7 @@ std::size_t first_position(std::string_view text, char letter) {
 // Reads degrees from characters 1..degree_digits, the hemisphere letter at the
 // later of the first `negative` and first `positive` letters, and the minutes
 // between them.
-float decode_cu(std::string_view str, std::size_t degree_digits, char negative, char positive) {
+double decode_cu(std::string_view str, std::size_t degree_digits, char negative, char positive) {
     const std::size_t dot = degree_digits + 3;
     if (char_at(str, dot) != '.') {
         return kNotACoordinate;
@@ -39,13 +39,14 @@ float decode_cu(std::string_view str, std::size_t degree_digits, char negative, 
     if (!read_one_real(str.substr(degree_digits, k - 1 - degree_digits), minutes)) {
         return kNotACoordinate;
     }
-    const float value = degrees + minutes / 60.0f;
+    // Summed in double: a 32-bit sum would move a latitude by up to half a metre.
+    const double value = static_cast<double>(degrees) + static_cast<double>(minutes) / 60.0;
     return char_at(str, k) == negative ? -value : value;
 }
 
 // A value far beyond any coordinate, which still shows as asterisks in the
 // degree field: larger ones are held at it so that no product overflows.
-constexpr float kLargestDegrees = 1.0e6f;
+constexpr double kLargestDegrees = 1.0e6;
 
 
 struct DegreesMinutes {
@@ -54,16 +55,16 @@ struct DegreesMinutes {
     int thousandths = 0;
 };
 
-DegreesMinutes split_minutes(float value) {
-    float v = std::fabs(value);
+DegreesMinutes split_minutes(double value) {
+    double v = std::fabs(value);
     if (std::isnan(v) || v > kLargestDegrees) {
         v = kLargestDegrees;
     }
     DegreesMinutes out;
     out.degrees = trunc_to_int(v);
-    const float minutes = (v - static_cast<float>(out.degrees)) * 60.0f;
+    const double minutes = (v - out.degrees) * 60.0;
     out.minutes = trunc_to_int(minutes);
-    out.thousandths = nearest_int((minutes - static_cast<float>(out.minutes)) * 1000.0f);
+    out.thousandths = nearest_int((minutes - out.minutes) * 1000.0);
     if (out.thousandths >= 1000) {
         out.thousandths -= 1000;
         ++out.minutes;
@@ -75,21 +76,21 @@ DegreesMinutes split_minutes(float value) {
     return out;
 }
 
-void write_form(float value, char negative, char positive, std::string_view format, std::string& str) {
-    const char letter = !std::isnan(value) && value < 0.0f ? negative : positive;
+void write_form(double value, char negative, char positive, std::string_view format, std::string& str) {
+    const char letter = !std::isnan(value) && value < 0.0 ? negative : positive;
     const DegreesMinutes dm = split_minutes(value);
     str = fortran_write(format, {dm.degrees, dm.minutes, dm.thousandths, std::string(1, letter)});
 }
 
 }  // namespace
 
-float decode_lat_cu(std::string_view str) { return decode_cu(str, 2, 'S', 'N'); }
+double decode_lat_cu(std::string_view str) { return decode_cu(str, 2, 'S', 'N'); }
 
-float decode_lon_cu(std::string_view str) { return decode_cu(str, 3, 'W', 'E'); }
+double decode_lon_cu(std::string_view str) { return decode_cu(str, 3, 'W', 'E'); }
 
-void lat_cu(float lat, std::string& str) { write_form(lat, 'S', 'N', "(I2.2,I2.2,'.',I3.3,A)", str); }
+void lat_cu(double lat, std::string& str) { write_form(lat, 'S', 'N', "(I2.2,I2.2,'.',I3.3,A)", str); }
 
-void lon_cu(float lon, std::string& str) { write_form(lon, 'W', 'E', "(I3.3,I2.2,'.',I3.3,A)", str); }
+void lon_cu(double lon, std::string& str) { write_form(lon, 'W', 'E', "(I3.3,I2.2,'.',I3.3,A)", str); }
 
 void lat_cndr(float lat, std::string& str) { write_form(lat, 'S', 'N', "(I2.2,'.',I2.2,'.',I3.3,A)", str); }
 

@@ -65,7 +65,7 @@ struct LatitudeTerms {
     double m = 0.0;  // meridian arc
 };
 
-LatitudeTerms latitude_terms_of(float rlat) {
+LatitudeTerms latitude_terms_of(double rlat) {
     LatitudeTerms terms;
     const double phi = rlat * utm000.degrad;
     const double s = std::sin(phi);
@@ -159,14 +159,14 @@ SeriesPowers powers_of(double v) {
 
 // Frame metres x, y of a position from the terms of its latitude; false
 // when they do not fit 32-bit reals.
-bool series_xy(const LatitudeTerms& terms, float rlon, double& x, double& y) {
+bool series_xy(const LatitudeTerms& terms, double rlon, double& x, double& y) {
     const double c = terms.c;
     const double t = terms.t;
     const double n = terms.n;
     const double m = terms.m;
     const double tt = t * t;
     const double cc = kEp2 * c * c;
-    const double a = c * (static_cast<double>(rlon) - utm000.rlon0) * utm000.degrad;
+    const double a = c * (rlon - utm000.rlon0) * utm000.degrad;
     const auto [a2, a3, a4, a5, a6, a7, a8] = powers_of(a);
     const double easting =
         kK0 * n *
@@ -189,20 +189,23 @@ bool series_xy(const LatitudeTerms& terms, float rlon, double& x, double& y) {
     return fits_float(x) && fits_float(y);
 }
 
-}  // namespace
+// A latitude and a longitude the series computes with the traps on.
+template <class Real>
+bool tame_position(Real rlat, Real rlon) {
+    return finite_bits(rlat) && finite_bits(rlon) && std::fabs(rlat) <= kTameLatitude &&
+           std::fabs(static_cast<double>(rlon) - utm000.rlon0) <= kTameLongitudeOffset;
+}
 
-int latlontoxy(float rlat, float rlon, float& rx, float& ry) {
-    if (frame_missing()) {
-        return 0;
-    }
+// Frame metres of a position whose latitude terms `terms` gives; the
+// latitude and longitude told when there are none.
+template <class Real, class Terms>
+int frame_position(Real rlat, Real rlon, Terms terms, float& rx, float& ry) {
     double x = 0.0;
     double y = 0.0;
-    const bool tame = finite_bits(rlat) && finite_bits(rlon) && std::fabs(rlat) <= kTameLatitude &&
-                      std::fabs(static_cast<double>(rlon) - utm000.rlon0) <= kTameLongitudeOffset;
     // As run_series does, spelt out: no closure to build for every point.
     bool ok = false;
-    if (tame) {
-        ok = series_xy(kept_latitude_terms(rlat), rlon, x, y);
+    if (tame_position(rlat, rlon)) {
+        ok = series_xy(terms(rlat), rlon, x, y);
     } else {
         const FloatTrapsHeld hold;
         ok = series_xy(latitude_terms_of(rlat), rlon, x, y);
@@ -219,12 +222,9 @@ int latlontoxy(float rlat, float rlon, float& rx, float& ry) {
     return 1;
 }
 
-int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
-    if (frame_missing()) {
-        return 0;
-    }
-    double lat = 0.0;
-    double lon = 0.0;
+// Latitude and longitude of frame metres, in double; false (told) when they
+// do not fit 32-bit reals.
+bool frame_degrees(float rx, float ry, double& lat, double& lon) {
     bool ok = false;
     // Kilometres in the zone; computed with the traps on only from finite positions.
     const auto zone_km = [rx, ry](double& x, double& y) {
@@ -280,6 +280,41 @@ int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
     });
     if (!ok) {
         console_line(" xytolatlon: no latitude and longitude for " + fortran_write("(2(1PE16.7))", {rx, ry}));
+    }
+    return ok;
+}
+
+
+}  // namespace
+
+int latlontoxy(float rlat, float rlon, float& rx, float& ry) {
+    if (frame_missing()) {
+        return 0;
+    }
+    return frame_position(rlat, rlon, kept_latitude_terms, rx, ry);
+}
+
+int latlontoxy(double rlat, double rlon, float& rx, float& ry) {
+    if (frame_missing()) {
+        return 0;
+    }
+    return frame_position(rlat, rlon, latitude_terms_of, rx, ry);
+}
+
+int xytolatlon(float rx, float ry, double& rlat, double& rlon) {
+    if (frame_missing() || !frame_degrees(rx, ry, rlat, rlon)) {
+        return 0;
+    }
+    if (utm001.debug) {
+        console_line(" xytolatlon " + fortran_write("(2F14.1,2F14.6)", {rx, ry, rlat, rlon}));
+    }
+    return 1;
+}
+
+int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
+    double lat = 0.0;
+    double lon = 0.0;
+    if (frame_missing() || !frame_degrees(rx, ry, lat, lon)) {
         return 0;
     }
     rlat = static_cast<float>(lat);
@@ -289,6 +324,7 @@ int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
     }
     return 1;
 }
+
 
 bool position_on_earth(float rlat, float rlon) {
     return finite_bits(rlat) && finite_bits(rlon) && std::fabs(rlat) <= kLargestLatitude &&

@@ -44,9 +44,14 @@ inline constexpr double kSouthFalseNorthing = 10000000.0;
 // the position lies so far from the zone that it has no frame position a
 // 32-bit real can hold; the outputs are then unchanged.
 int latlontoxy(float rlat, float rlon, float& rx, float& ry);
+// The same from a latitude and a longitude in double, such as a SeeYou
+// file's: a position a 32-bit latitude would move by up to half a metre.
+int latlontoxy(double rlat, double rlon, float& rx, float& ry);
 
 // Frame metres to latitude and longitude in degrees; the same result.
 int xytolatlon(float rx, float ry, float& rlat, float& rlon);
+// The same in double, for a text of a position's own precision.
+int xytolatlon(float rx, float ry, double& rlat, double& rlon);
 
 // Latitudes and longitudes a position on the earth has, degrees.
 inline constexpr float kLargestLatitude = 90.0f;

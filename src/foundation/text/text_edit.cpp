@@ -52,6 +52,15 @@ void quote_spaces(std::string& strng, std::size_t capacity) {
     console_line("quote_spaces out: [" + strng + "]");
 }
 
+std::string without_spaces_and_tabs(std::string_view text) {
+    constexpr std::string_view kSpaceAndTab = " \t";
+    const std::size_t first = text.find_first_not_of(kSpaceAndTab);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(kSpaceAndTab) - first + 1));
+}
+
 void make_printable(std::string& str) {
     drop_trailing_blanks(str);
     std::replace(str.begin(), str.end(), '\n', '/');

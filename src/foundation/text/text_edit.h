@@ -24,6 +24,11 @@ void minusc(std::string& strng);
 // A-Z taken as the same; two blank texts are equal.
 bool case_blind_compare(std::string_view s1, std::string_view s2);
 
+// The text without the blanks and tabs around it: neither counts around a
+// key or a value that people line up by hand (Tarvex.ini, a SeeYou task's
+// zone lines).
+std::string without_spaces_and_tabs(std::string_view text);
+
 // Removes a pair of double quotes that begins and ends the text ("x y" gives
 // x y). A text that is one double quote alone becomes blank. Otherwise the
 // text is unchanged; a leading blank before the quote counts as a beginning
