@@ -160,6 +160,20 @@ bool TextFileReader::fill() {
 }
 
 bool TextFileReader::read_line(std::string_view& line) {
+    if (!next_line(line)) {
+        return false;
+    }
+    if (first_line_) {
+        // Only the view is cut: the mark's bytes stay in the buffer, where
+        // ascii_so_far still sees them.
+        had_utf8_bom_ = drop_utf8_bom(line);
+        first_line_ = false;
+    }
+    return true;
+}
+
+// The next line as the file holds it.
+bool TextFileReader::next_line(std::string_view& line) {
     line = {};
     if (!stream_ || read_status_ != 0) {
         return false;
@@ -217,6 +231,9 @@ std::vector<std::string> split_text_lines(std::string_view bytes) {
         }
         lines.emplace_back(bytes.substr(start, end - start));
         start = next;
+    }
+    if (!lines.empty()) {
+        drop_utf8_bom(lines.front());
     }
     return lines;
 }

@@ -13,6 +13,11 @@
 //
 // Status results: 0 on success, otherwise a positive system error number (errno),
 // so callers can pass them on wherever an input/output status is expected.
+//
+// A text file is taken apart into lines here and only here, read line by
+// line (TextFileReader) or whole (split_text_lines over the bytes a
+// ByteFileReader read): both take a UTF-8 byte-order mark at the very start
+// of the file off its first line, so that no reader of the program sees it.
 
 namespace platform_detail {
 
@@ -33,7 +38,11 @@ struct HostPath {
 
 // Reads a text file line by line. Lines may end with LF or CR LF: the LF and one
 // CR before it are removed; the last line needs no line end. Bytes are passed on
-// as they stand (cp1252 text stays cp1252).
+// as they stand (cp1252 text stays cp1252), except for the UTF-8 byte-order
+// mark an editor may put at the very start of a file (kUtf8Bom in
+// encoding.h): it is no part of the first line, so that every reader finds
+// the first key or line of a file saved so. A mark anywhere else, or only
+// part of one, stays in its line.
 class TextFileReader {
 public:
     explicit TextFileReader(std::string_view windows_path);
@@ -53,10 +62,15 @@ public:
     // True once a read error happened (not merely the end of the file).
     bool failed() const { return read_status_ != 0; }
     int read_status() const { return read_status_; }
+    // True once the first line has been read and the file began with the
+    // UTF-8 byte-order mark that was taken off it: an editor saved the file
+    // as UTF-8.
+    bool had_utf8_bom() const { return had_utf8_bom_; }
     // True while every byte read from the file so far, the block read ahead
     // of the lines taken included, is ASCII: a reader to which ASCII reads
     // alike in two encodings has to tell them apart only once this is false.
-    // Each byte is looked at once.
+    // Each byte is looked at once. A byte-order mark counts although no line
+    // holds it: a file that begins with one is beyond ASCII.
     bool ascii_so_far();
 
     // The path as the caller gave it.
@@ -65,6 +79,7 @@ public:
 private:
     void open_host(const std::string& host);
     bool fill();
+    bool next_line(std::string_view& line);
 
     std::string windows_path_;
     platform_detail::Stream stream_;
@@ -76,10 +91,13 @@ private:
     bool at_end_ = false;
     std::size_t ascii_to_ = 0;  // the bytes before it were looked at by ascii_so_far
     bool ascii_ = true;
+    bool first_line_ = true;  // no line returned yet
+    bool had_utf8_bom_ = false;
 };
 
 // The lines of a text as TextFileReader reads them from a file: split at LF,
-// one CR before it removed, the last line needing no line end.
+// one CR before it removed, the last line needing no line end, a UTF-8
+// byte-order mark at the very start no part of the first line.
 std::vector<std::string> split_text_lines(std::string_view bytes);
 
 // Reads a binary file as bytes (terrain headers, airport files).

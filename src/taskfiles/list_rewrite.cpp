@@ -1,7 +1,6 @@
 #include "taskfiles/list_rewrite.h"
 
 #include "foundation/files/file_backup.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace {
@@ -25,9 +24,6 @@ int read_text_file(std::string_view path, TextFileContent& content, bool& opened
         return status;
     }
     content.lines = split_text_lines(bytes);
-    if (!content.lines.empty()) {
-        drop_utf8_bom(content.lines.front());
-    }
     content.bytes = std::move(bytes);
     return 0;
 }

@@ -9,9 +9,10 @@
 // the bytes read, and only then is it rewritten from memory, as a whole write,
 // so that a failure at any step leaves the user's file and its backup intact.
 
-// A text file read whole: its bytes as they stand, and its lines without line
-// ends (no cut) nor the UTF-8 byte-order mark an editor may have put first
-// (a file rewritten from them is written without it; its backup keeps it).
+// A text file read whole: its bytes as they stand, and its lines as
+// split_text_lines gives them, without line ends (no cut) nor the UTF-8
+// byte-order mark an editor may have put first (a file rewritten from them is
+// written without it; its backup, made from the bytes, keeps it).
 struct TextFileContent {
     std::string bytes;
     std::vector<std::string> lines;
@@ -21,8 +22,8 @@ struct TextFileContent {
 // the open or read status (`content` is then empty); `opened` tells which of
 // the two failed.
 int read_text_file(std::string_view path, TextFileContent& content, bool& opened);
-// Every line of a text file, as above, the first one as it stands: a plan's
-// template keeps a byte-order mark it begins with.
+// Every line of a text file, as above (a plan written from its template's
+// lines is written without the template's byte-order mark).
 int read_text_lines(std::string_view path, std::vector<std::string>& lines);
 
 // Writes the bytes of `path` as read to `path` followed by ".bak" (replacing

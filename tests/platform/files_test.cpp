@@ -72,6 +72,49 @@ TEST(TextFileReader, SplitTextLinesReadsTheSameLines) {
     EXPECT_EQ(file_size("C:\\t\\none.txt"), -1);
 }
 
+// An editor saving a file as UTF-8 may begin it with a byte-order mark: it
+// is no part of the first line, read line by line or whole. Its bytes still
+// make the file one beyond ASCII.
+TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
+    FakeWinePrefix prefix(bare_prefix());
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string text;
+        Lines lines;
+        bool had_mark;
+    };
+    const std::vector<Case> cases = {
+        {mark + "Handicap=108\nMaxSpeed=70\n", {"Handicap=108", "MaxSpeed=70"}, true},
+        {mark + "[Task]\r\nCount=2\r\n", {"[Task]", "Count=2"}, true},
+        {mark + "\r\nx", {"", "x"}, true},
+        {mark, {""}, true},
+        {mark + mark + "a", {mark + "a"}, true},  // one mark only
+        {"Handicap=108\r\n", {"Handicap=108"}, false},
+        {"", {}, false},
+        {"a\n" + mark + "b\n", {"a", mark + "b"}, false},  // not at the start: kept
+        {" " + mark + "a", {" " + mark + "a"}, false},
+        {"\xEF\xBB", {"\xEF\xBB"}, false},  // part of a mark: kept
+        {"\xEF\xBB\r\nb", {"\xEF\xBB", "b"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        prefix.add_file("C:\\t\\m.txt", c.text);
+        EXPECT_EQ(split_text_lines(c.text), c.lines);
+        EXPECT_EQ(all_lines("C:\\t\\m.txt"), c.lines);
+        TextFileReader reader("C:\\t\\m.txt");
+        Lines views;
+        for (std::string_view view; reader.read_line(view);) {
+            if (views.empty()) {
+                EXPECT_EQ(reader.had_utf8_bom(), c.had_mark);
+                EXPECT_EQ(reader.ascii_so_far(), c.text.find('\xEF') == std::string::npos);
+            }
+            views.emplace_back(view);
+        }
+        EXPECT_EQ(views, c.lines);
+        EXPECT_EQ(reader.had_utf8_bom(), c.had_mark);
+    }
+}
+
 TEST(TextFileReader, LongFilesAndLinesAcrossBlocks) {
     FakeWinePrefix prefix(bare_prefix());
     std::string text;

@@ -106,6 +106,17 @@ TEST_F(AcfWriter, ReadsOnlyTheThreeKeysExactly) {
     EXPECT_FALSE(read_plane_file("missing.xcp", values));
 }
 
+// A plane file an editor saved as UTF-8: the byte-order mark it begins with
+// is no part of its first key.
+TEST_F(AcfWriter, APlaneFileWithAByteOrderMarkGivesItsFirstKey) {
+    dir().write("Discus.xcp", "\xEF\xBB\xBFHandicap=\"108\"\r\nMaxSpeed=\"70\"\r\n");
+    int iosf = -1;
+    write_acf("Discus.acf", "Discus.xcp", "Discus", iosf);
+    EXPECT_EQ(iosf, 0);
+    const std::string written = read_file("Discus.acf");
+    EXPECT_NE(written.find("SafteySpeed1=70000\r\nHandicap1=108\r\n"), std::string::npos) << written;
+}
+
 TEST_F(AcfWriter, MissingPlaneFileWarnsAndWritesNothing) {
     int iosf = -1;
     write_acf("a.acf", "C:\\nowhere\\G.xcp", "G", iosf);

@@ -166,16 +166,12 @@ int read_ini(bool& qverb, bool qlin1, bool& qaat_0, bool& qwrnc1, int& nv1) {
     std::string line;
     int settings = 0;
     RefusedSetting refused;
-    bool first_line = true;
-    bool utf8 = false;
     while (reader.read_line(line)) {
-        // Saved as UTF-8 by an editor: the mark is no text, the rest is UTF-8.
-        utf8 = utf8 || (first_line && drop_utf8_bom(line));
-        first_line = false;
-        // A file saved as UTF-8 (it began with the byte-order mark) read in
-        // the program's code page.
+        // A file saved as UTF-8 by an editor (the reader took the byte-order
+        // mark it began with off its first line) read in the program's code
+        // page.
         char32_t lacking = 0;
-        if (utf8) {
+        if (reader.had_utf8_bom()) {
             line = utf8_to_cp1252(line, lacking);
         }
         if (apply_line(fit_field(line, kIniLineLength), lacking, file, refused)) {

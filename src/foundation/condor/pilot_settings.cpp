@@ -5,7 +5,6 @@
 #include "foundation/numbers/read_one_number.h"
 #include "foundation/text/fixed_text.h"
 #include "foundation/text/key_value.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 
 #include <cstdint>
@@ -26,13 +25,8 @@ int read_settings(std::string_view fich, bool qdebug) {
         return reader.open_status();
     }
     bool in_options = false;
-    bool first_line = true;
     std::string line;
     while (reader.read_line(line)) {
-        if (first_line) {
-            drop_utf8_bom(line);
-            first_line = false;
-        }
         line = fit_field(line, kSettingsLineLength);
         if (!in_options) {
             in_options = line == "[Options]";
