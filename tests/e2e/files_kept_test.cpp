@@ -1,7 +1,8 @@
 // What the pilot has is never lost: the real program on a full disk, with
-// read-only outputs, two runs at once in one installation, and runs killed
-// at any moment. Every file is its old or its new content, whole, and every
-// file not written is told, with exit code 1.
+// read-only outputs, two runs at once in one installation, runs killed at
+// any moment, and a SeeYou task's plan over a plan the pilot made in Condor.
+// Every file is its old or its new content, whole, and every file not
+// written is told, with exit code 1.
 
 #include "e2e/harness/checks.h"
 #include "e2e/harness/tarvex_install.h"
@@ -257,6 +258,87 @@ TEST_F(FilesKept, AKilledRunLeavesEveryFileOldOrNewAndWhole) {
     ASSERT_TRUE(ExitedWith(convert(), exit_code::success));
     EXPECT_TRUE(FileHasBytes(install.host(std::string(kProfile) + ".bak"), old_profile));
     EXPECT_TRUE(FileHasBytes(install.host(kProfile), new_profile));
+}
+
+// A SeeYou task converted to a Condor plan over the plan of its name that the
+// pilot made in Condor.
+class PlanKept : public ::testing::Test {
+protected:
+    RunOutcome convert() const {
+        return install.run({"-nogui", "-line", install.host(install.demo().seeyou_task).string()},
+                           "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn\n");
+    }
+    // The backups in Condor's FlightPlans folder, by name.
+    std::vector<std::string> backups() const {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(install.host(plans))) {
+            if (entry.path().extension() == ".bak") {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TarvexInstall install;
+    const std::string plans = install.prefix().user_root(3) + "FlightPlans\\";
+    const std::string plan = plans + "DemoTask.fpl";
+    const std::string pilots_plan = demo_text(demo_source_folder(), "flightplans/DemoRace3.fpl");
+};
+
+// Kept byte for byte under a name Condor does not list, and named; never
+// twice for one content, never over an older backup.
+TEST_F(PlanKept, ThePlanReplacedIsKeptOnceForEachContent) {
+    struct Run {
+        std::string plan_before;  // the plan in place when the run starts
+        std::string backup;       // the backup the run makes, none when blank
+    };
+    const std::string changed = pilots_plan + "[Description]\r\nChanged in Condor\r\n";
+    const std::vector<Run> runs = {
+        {pilots_plan, "DemoTask.fpl.bak"},
+        {pilots_plan, ""},  // its backup holds it
+        {changed, "DemoTask_0001.fpl.bak"},
+        {changed, ""},
+        {"", ""},  // an empty plan
+    };
+    std::vector<std::string> made;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(made.size());
+        install.prefix().add_file(plan, run.plan_before);
+        const RunOutcome outcome = convert();
+        ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
+        EXPECT_TRUE(HasLine(TempDir::read(install.host(plan)), "TPName3=Moustiers"));
+        if (!run.backup.empty()) {
+            made.push_back(run.backup);
+            EXPECT_TRUE(FileHasBytes(install.host(plans + run.backup), run.plan_before));
+            for (const std::string& text : {outcome.out, install.log()}) {
+                EXPECT_TRUE(HasLine(text, "Flight plan kept as:"));
+                EXPECT_TRUE(HasLine(text, plans + run.backup));
+            }
+        } else {
+            EXPECT_TRUE(HasNoLineContaining(outcome.out + install.log(), "kept as"));
+        }
+        EXPECT_EQ(backups(), made);
+    }
+    EXPECT_TRUE(FileHasBytes(install.host(plans + "DemoTask.fpl.bak"), pilots_plan));
+}
+
+// A plan larger than the disk takes a file: its backup cannot be written (the
+// new plan could), and the plan is not replaced.
+TEST_F(PlanKept, APlanWhoseBackupCannotBeWrittenStays) {
+    std::string large = pilots_plan + "[Description]\r\n";
+    while (large.size() < 64 * 1024) {
+        large += "A long description of the pilot's own task, its weather and its glider\r\n";
+    }
+    install.prefix().add_file(plan, large);
+    install.file_size_limit = 16 * 1024;
+    const RunOutcome outcome = convert();
+    EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+    EXPECT_TRUE(FileHasBytes(install.host(plan), large));
+    EXPECT_TRUE(HasLine(outcome.out, "*** Backup copy failed:"));
+    EXPECT_TRUE(HasLine(outcome.out, plan));
+    EXPECT_TRUE(HasNoLineContaining(outcome.out, "kept as"));
+    EXPECT_TRUE(backups().empty());
 }
 
 }  // namespace

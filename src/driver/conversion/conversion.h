@@ -34,6 +34,7 @@ struct Conversion {
     std::string landscape_folder;  // <active install folder>\Landscapes
     std::string airport_file;      // the landscape's .apt
     std::string turnpoint_file;    // the landscape's .cup
+    std::string plan_backup;       // the plan a SeeYou task's plan replaces, kept under this name; blank when none
     std::string summary;           // the task summary text
     bool summary_built = false;
     std::string message;           // the result message

@@ -3,6 +3,7 @@
 #include "driver/conversion/conversion_output.h"
 
 #include "driver/conversion/conversion.h"
+#include "driver/conversion/plan_backup.h"
 
 #include "airspace/airspace_reader.h"
 #include "airspace/airspace_records.h"
@@ -283,6 +284,11 @@ bool write_target_task(Conversion& c) {
     int& status = c.writer_status;
     const TargetFacts& target = chosen_target();
     const TaskWriter writer = kTaskWriters[static_cast<std::size_t>(target.ntarg)];
+    if (target.ntarg == kTargetFpl) {
+        // The plan of that name, which the pilot may have made in Condor, is
+        // kept before the new one replaces it.
+        c.plan_backup = keep_replaced_plan(outfile);
+    }
     if (writer != nullptr) {
         writer(outfile, status);
     } else {

@@ -35,7 +35,9 @@ void find_airspace_list();
 
 // Step 23: the target's writer (and the LK8000 aircraft file). A failed writer
 // ends the run at once; in a write batch every file written after the task
-// depends on it. False for JSON, whose run ends with its writer.
+// depends on it. The Condor plan of a SeeYou task keeps the plan it replaces
+// first (plan_backup.h; plan_backup names the backup), and depends on that
+// backup. False for JSON, whose run ends with its writer.
 bool write_target_task(Conversion& conversion);
 
 // Steps 24-25: the airspace output file, written whole: for a Condor 3 plan

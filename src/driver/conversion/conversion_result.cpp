@@ -179,6 +179,10 @@ void compose_result(Conversion& c) {
     if (default_copied) {
         add_to_message(c, "\n " + slashes_kept(default_copy));
     }
+    if (!c.plan_backup.empty()) {
+        add_to_message(c, in_user_language("\nFlight plan kept as:\n ", "\nPlan de vol conserv\xE9 sous :\n ") +
+                              slashes_kept(c.plan_backup));
+    }
     if (airspace_written()) {
         add_to_message(c, in_user_language("\nPenalty zones written to :\n ",
                                            "\nZones de p\xE9nalit\xE9 \xE9" "crites dans :\n ") +

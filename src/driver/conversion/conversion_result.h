@@ -31,10 +31,11 @@ std::string default_task_copy();
 
 // Steps 30-33: the result message, the copies under the names XCSoar and
 // LK8000 load (xcsoar_copies, default_task_copy; a copy whose source and
-// destination are one file is not made, and the file is named once) and the airspace and profile lines. The
-// copies and every file of the run are put in place (settle_written_files)
-// before the message names any; a file that could not be is told and not
-// named.
+// destination are one file is not made, and the file is named once), the
+// backup of the flight plan a SeeYou task's plan replaced, and the airspace
+// and profile lines. The copies and every file of the run are put in place
+// (settle_written_files) before the message names any; a file that could not
+// be is told and not named.
 void compose_result(Conversion& conversion);
 
 // Step 34: the post-run script, run directly with no arguments. A missing or

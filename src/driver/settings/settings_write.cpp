@@ -7,7 +7,6 @@
 #include "foundation/files/paths_files.h"
 #include "foundation/files/unwritten_files.h"
 #include "foundation/messages/tell.h"
-#include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/options/option_records.h"
 #include "foundation/text/fixed_text.h"
@@ -18,32 +17,16 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kLastBackupNumber = 9999;
 constexpr std::size_t kMessageLength = 256;
 constexpr std::size_t kTitleLength = 80;
 constexpr std::size_t kNoFolderMessageLength = 200;
-
-// The first free backup name of the settings file's folder, or nothing once
-// every number up to 9999 is taken.
-bool find_backup_name(const std::string& folder, bool qverb, std::string& backup) {
-    for (int number = 0; number <= kLastBackupNumber; ++number) {
-        const std::string candidate = join_path(folder, "Tarvex_" + fmt_i(number, 4, 4) + ".ini");
-        if (qverb) {
-            console_line(" " + candidate);
-        }
-        if (!file_exists(candidate)) {
-            backup = candidate;
-            return true;
-        }
-    }
-    return false;
-}
 
 // Tells that the settings file was not written (the old one stays), after
 // the cause of `error` (0: told already).
@@ -75,8 +58,8 @@ int back_up_settings(const std::string& inifile, bool qverb) {
     std::string folder;
     std::string name;
     extract_path_name(inifile, folder, name);
-    std::string backup;
-    if (!find_backup_name(folder, qverb, backup)) {
+    const std::optional<std::string> backup = first_free_backup_name(join_path(folder, "Tarvex"), ".ini", 0, qverb);
+    if (!backup) {
         report_unwritten_file(
             inifile, 0,
             fit_field("*** File " + inifile +
@@ -87,8 +70,8 @@ int back_up_settings(const std::string& inifile, bool qverb) {
                       kMessageLength));
         return EEXIST;
     }
-    const int status = write_backup(backup, bytes);
-    console_line(" " + extract_name(backup) + " " + i2b(status));
+    const int status = write_backup(*backup, bytes);
+    console_line(" " + extract_name(*backup) + " " + i2b(status));
     return status;
 }
 

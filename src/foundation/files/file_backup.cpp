@@ -1,9 +1,18 @@
 #include "foundation/files/file_backup.h"
 
 #include "foundation/files/unwritten_files.h"
+#include "foundation/numbers/fortran_format.h"
+#include "platform/console.h"
 #include "platform/files.h"
 
-#include <string>
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kNumberWidth = 4;
+
+}  // namespace
 
 int write_backup(std::string_view backup, std::string_view bytes_as_read) {
     if (bytes_as_read.empty() && file_size(backup) > 0) {
@@ -16,4 +25,42 @@ int write_backup(std::string_view backup, std::string_view bytes_as_read) {
                               "*** Copie de sauvegarde impossible : \n " + name);
     }
     return status;
+}
+
+std::string numbered_backup_name(std::string_view stem, int number, std::string_view suffix) {
+    return std::string(stem) + "_" + fmt_i(number, kNumberWidth, kNumberWidth) + std::string(suffix);
+}
+
+std::optional<std::string> first_free_backup_name(std::string_view stem, std::string_view suffix, int first,
+                                                  bool trace) {
+    for (int number = first; number <= kLastBackupNumber; ++number) {
+        std::string candidate = numbered_backup_name(stem, number, suffix);
+        if (trace) {
+            console_line(" " + candidate);
+        }
+        if (!file_exists(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> numbered_backups(std::string_view stem, std::string_view suffix) {
+    // The folder as the stem names it ("" is the current folder), and the
+    // name the numbered names begin with.
+    const std::size_t cut = stem.find_last_of("\\:");
+    const std::string folder(cut == std::string_view::npos ? std::string_view{} : stem.substr(0, cut + 1));
+    const std::string_view base = stem.substr(folder.size());
+    // Listed in name order, letter case ignored: the order of the numbers.
+    std::vector<std::string> names;
+    list_folder(folder.empty() ? "." : folder, names, std::string(base) + "_????" + std::string(suffix));
+    std::vector<std::string> backups;
+    for (const std::string& name : names) {
+        const std::string_view number = std::string_view(name).substr(base.size() + 1, kNumberWidth);
+        const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+        if (std::all_of(number.begin(), number.end(), is_digit)) {
+            backups.push_back(folder + name);
+        }
+    }
+    return backups;
 }

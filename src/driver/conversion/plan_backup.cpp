@@ -1,0 +1,97 @@
+#include "driver/conversion/plan_backup.h"
+
+#include "foundation/files/file_backup.h"
+#include "foundation/files/paths_files.h"
+#include "foundation/files/unwritten_files.h"
+#include "foundation/messages/run_stop.h"
+#include "foundation/messages/tell.h"
+#include "foundation/numbers/number_text.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/write_batch.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kBackupExtension = ".bak";
+
+// The plan's bytes as they are; a plan that cannot be read whole ends the run.
+std::string read_plan(const std::string& plan) {
+    ByteFileReader reader(plan);
+    std::string bytes;
+    if (!reader.is_open() || !reader.read_all(bytes)) {
+        const int status = reader.is_open() ? reader.read_status() : reader.open_status();
+        const std::string shown = slashes_kept(plan);
+        report_unwritten_file(plan, status, "*** File " + shown + ": error reading ***",
+                              "*** Fichier " + shown + " : erreur de lecture ***");
+        end_run_told(unwritten_files_text(), kExitConversionFailed);
+    }
+    return bytes;
+}
+
+// True when the file at `path` holds exactly `bytes`.
+bool holds(const std::string& path, const std::string& bytes) {
+    if (file_size(path) != static_cast<std::int64_t>(bytes.size())) {
+        return false;
+    }
+    ByteFileReader reader(path);
+    std::string held;
+    return reader.is_open() && reader.read_all(held) && held == bytes;
+}
+
+}  // namespace
+
+std::string keep_replaced_plan(const std::string& plan) {
+    if (!file_exists(plan)) {
+        return {};
+    }
+    const std::string bytes = read_plan(plan);
+    if (bytes.empty()) {
+        console_line("keep plan: empty, no backup");
+        return {};
+    }
+    // "...\NAME" and ".fpl.bak": the backups are "...\NAME.fpl.bak" and "...\NAME_NNNN.fpl.bak".
+    const std::size_t dot = plan.rfind('.');
+    const bool has_extension = dot != std::string::npos && plan.find('\\', dot) == std::string::npos;
+    const std::string stem = has_extension ? plan.substr(0, dot) : plan;
+    const std::string suffix = plan.substr(stem.size()) + std::string(kBackupExtension);
+    const std::string first_backup = stem + suffix;
+
+    std::vector<std::string> backups = numbered_backups(stem, suffix);
+    backups.insert(backups.begin(), first_backup);
+    for (const std::string& backup : backups) {
+        if (holds(backup, bytes)) {
+            console_line("keep plan: held by " + backup);
+            return {};
+        }
+    }
+
+    const std::optional<std::string> backup =
+        file_exists(first_backup) ? first_free_backup_name(stem, suffix, 1, false) : first_backup;
+    if (!backup) {
+        const std::string shown = slashes_kept(plan);
+        const std::string first = extract_name(first_backup);
+        const std::string numbered = extract_name(numbered_backup_name(stem, 1, suffix));
+        const std::string last = extract_name(numbered_backup_name(stem, kLastBackupNumber, suffix));
+        report_unwritten_file(plan, 0,
+                              "*** File " + shown + " : no free backup name, " + first + " and " + numbered +
+                                  " to " + last + " all exist ***",
+                              "*** Fichier " + shown + " : plus de nom de sauvegarde libre, " + first + " et " +
+                                  numbered + " \xE0 " + last + " existent tous ***");
+        end_run_told(unwritten_files_text(), kExitConversionFailed);
+    }
+    const int status = write_backup(*backup, bytes);
+    console_line("keep plan " + *backup + " " + i2b(status));
+    if (status != 0) {
+        // The backup's failure is told; without its backup the plan is not replaced.
+        report_unwritten_file(plan, ECANCELED);
+        end_run_told(unwritten_files_text(), kExitConversionFailed);
+    }
+    make_keystone(*backup);
+    return *backup;
+}
