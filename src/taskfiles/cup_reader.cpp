@@ -629,17 +629,11 @@ bool CupLines::next(std::string_view& line, int& ios) {
     if (!utf8_ && !file_.ascii_so_far()) {
         utf8_ = file_is_utf8(file_.windows_path());
     }
+    as_written_ = line;
     if (utf8_.value_or(false)) {
-        if (first_line_) {
-            drop_utf8_bom(line);
-        }
-        as_written_ = line;
         converted_ = utf8_to_cp1252(line, lost_);
         line = converted_;
-    } else {
-        as_written_ = line;
     }
-    first_line_ = false;
     return true;
 }
 

@@ -12,8 +12,8 @@ class TextFileReader;
 // The lines of an open SeeYou file in the program's code page (cp1252). A
 // file that is UTF-8 (well-formed and holding a byte above 127, with or
 // without a byte-order mark, as SeeYou writes its files now; asked once the
-// file shows a byte beyond ASCII) is converted line by line, its byte-order
-// mark dropped; any other file is cp1252 as it stands.
+// file shows a byte beyond ASCII) is converted line by line (the file layer
+// drops a byte-order mark); any other file is cp1252 as it stands.
 class CupLines {
 public:
     explicit CupLines(TextFileReader& file) : file_(file) {}
@@ -24,14 +24,13 @@ public:
     // The first character of the line last read that code page 1252 lacks
     // (it became "?"); 0 when none.
     char32_t lost() const { return lost_; }
-    // The line last read as the file holds it (UTF-8 in a UTF-8 file), its
-    // byte-order mark dropped; valid until the next read.
+    // The line last read as the file holds it (UTF-8 in a UTF-8 file);
+    // valid until the next read.
     std::string_view as_written() const { return as_written_; }
 
 private:
     TextFileReader& file_;
     std::optional<bool> utf8_;  // unknown while the file is all ASCII
-    bool first_line_ = true;
     std::string converted_;
     std::string_view as_written_;
     char32_t lost_ = 0;

@@ -282,6 +282,10 @@ void set_wp_data(bool qverb) {
         }
     }
     rd_fpl_0.nb_wp = std::max(nb_cup, 0);
+    // Two waypoints whose names the task model's 32 characters cut alike
+    // keep a name each, as every file written names one place by one name.
+    const std::vector<std::string> unique = unique_point_names(rd_fpl_0.nb_wp, NamesFor::seeyou_task);
+    std::copy(unique.begin(), unique.end(), rd_fpl_2.tpnam.begin());
     rd_fpl_6.nostart = rd_cup_0.cupnostart;
     rd_fpl_6.tasktime = rd_cup_0.cuptasktime;
     rd_fpl_6.wpdis = rd_cup_0.cupwpdis;

@@ -437,6 +437,22 @@ TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportWhereTheFilePlacesIt) {
     }
 }
 
+// Two SeeYou waypoints whose names differ past the task model's 32
+// characters, at two places, keep a name each.
+TEST_F(LandscapeMatch, SeeYouNamesCutAlikeKeepANameEach) {
+    const std::string name = "Turnpoint Haute-Provence North of the ";
+    rd_cup_0.nb_cup = 4;
+    rd_cup_2.cupnam = {"Home", name + "lake", name + "river", "Home", ""};
+    rd_cup_1.cupwp = {1, 2, 3, 1, 0};
+    rd_cup_1.cuplat = {45.0, 45.1, 45.2, 45.0, 0.0};
+    rd_cup_1.cuplon = {9.0, 9.0, 9.0, 9.0, 0.0};
+    set_wp_data(false);
+    EXPECT_EQ(rd_fpl_2.tpnam[0], "Home");
+    EXPECT_EQ(rd_fpl_2.tpnam[1], "Turnpoint Haute-Provence North1");
+    EXPECT_EQ(rd_fpl_2.tpnam[2], "Turnpoint Haute-Provence North2");
+    EXPECT_EQ(rd_fpl_2.tpnam[3], "Home");
+}
+
 // A start line of a SeeYou task exported as JSON is a line, as the plan made
 // from the same task draws it.
 TEST_F(LandscapeMatch, SeeYouLineForJsonIsALine) {
