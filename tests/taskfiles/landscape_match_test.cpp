@@ -46,6 +46,14 @@ protected:
         tarveap3.apt_nam.set(i, name);
         tarvex01.nb_apt = std::max(tarvex01.nb_apt, n);
     }
+    // Airport n at a latitude and longitude.
+    static void airport_at(int n, const std::string& name, float lat, float lon) {
+        const auto i = static_cast<std::size_t>(n);
+        tarveap3.apt_nam.set(i, name);
+        tarveap2.apt_lat[i] = lat;
+        tarveap2.apt_lon[i] = lon;
+        tarvex01.nb_apt = std::max(tarvex01.nb_apt, n);
+    }
     static void turnpoint(int n, const std::string& name, float x, float y, int elev) {
         const auto i = static_cast<std::size_t>(n);
         where(x, y, tarvewp2.wp_lat[i], tarvewp2.wp_lon[i]);
@@ -368,13 +376,8 @@ TEST_F(LandscapeMatch, SeeYouTaskIntoThePlan) {
 }
 
 TEST_F(LandscapeMatch, SeeYouTakeoffThatIsAnAirportStays) {
-    tarveap3.apt_nam.set(1, "Home");
-    tarveap2.apt_lat[1] = 45.0f;
-    tarveap2.apt_lon[1] = 9.0f;
-    tarveap3.apt_nam.set(2, "Nearer");
-    tarveap2.apt_lat[2] = 45.5f;
-    tarveap2.apt_lon[2] = 9.0f;
-    tarvex01.nb_apt = 2;
+    airport_at(1, "Home", 45.0f, 9.0f);
+    airport_at(2, "Nearer", 45.5f, 9.0f);
     rd_cup_0.nb_cup = 2;
     rd_cup_2.cupnam[0] = "Home";
     rd_cup_1.cuplat[0] = 45.0005f;
@@ -417,13 +420,8 @@ TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportWhereTheFilePlacesIt) {
         SCOPED_TRACE(takeoff.name + " " + std::to_string(takeoff.lat));
         reset_taskfiles_layer();
         tarvex_test::set_zone32_frame();
-        tarveap3.apt_nam.set(1, "Sisteron");
-        tarveap2.apt_lat[1] = 45.0f;
-        tarveap2.apt_lon[1] = 9.0f;
-        tarveap3.apt_nam.set(2, "Saint-Auban");
-        tarveap2.apt_lat[2] = 45.5f;
-        tarveap2.apt_lon[2] = 9.0f;
-        tarvex01.nb_apt = 2;
+        airport_at(1, "Sisteron", 45.0f, 9.0f);
+        airport_at(2, "Saint-Auban", 45.5f, 9.0f);
         rd_cup_0.nb_cup = 2;
         rd_cup_2.cupnam[0] = takeoff.name;
         rd_cup_1.cupwp[0] = takeoff.waypoint;
