@@ -159,21 +159,14 @@ bool TextFileReader::fill() {
     return got > 0;
 }
 
-bool TextFileReader::read_line(std::string_view& line) {
-    if (!next_line(line)) {
-        return false;
-    }
-    if (first_line_) {
-        // Only the view is cut: the mark's bytes stay in the buffer, where
-        // ascii_so_far still sees them.
-        had_utf8_bom_ = drop_utf8_bom(line);
-        first_line_ = false;
-    }
-    return true;
+void TextFileReader::drop_first_line_mark(std::string_view& line) {
+    // Only the view is cut: the mark's bytes stay in the buffer, where
+    // ascii_so_far still sees them.
+    had_utf8_bom_ = drop_utf8_bom(line);
+    first_line_ = false;
 }
 
-// The next line as the file holds it.
-bool TextFileReader::next_line(std::string_view& line) {
+bool TextFileReader::read_line(std::string_view& line) {
     line = {};
     if (!stream_ || read_status_ != 0) {
         return false;
@@ -186,6 +179,9 @@ bool TextFileReader::next_line(std::string_view& line) {
             const auto length = static_cast<std::size_t>(lf - start);
             line = std::string_view(start, length > 0 && lf[-1] == '\r' ? length - 1 : length);
             pos_ += length + 1;
+            if (first_line_) [[unlikely]] {
+                drop_first_line_mark(line);
+            }
             return true;
         }
         searched = end_ - pos_;
@@ -197,6 +193,9 @@ bool TextFileReader::next_line(std::string_view& line) {
             const std::size_t length = end_ - pos_;
             line = std::string_view(rest, length > 0 && rest[length - 1] == '\r' ? length - 1 : length);
             pos_ = end_;
+            if (first_line_) {
+                drop_first_line_mark(line);
+            }
             return true;
         }
     }

@@ -79,7 +79,8 @@ public:
 private:
     void open_host(const std::string& host);
     bool fill();
-    bool next_line(std::string_view& line);
+    // Takes a byte-order mark off the first line returned.
+    void drop_first_line_mark(std::string_view& line);
 
     std::string windows_path_;
     platform_detail::Stream stream_;

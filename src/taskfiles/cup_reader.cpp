@@ -707,8 +707,11 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
             lost.note(wp.name, lines.lost());
         }
         // The name as the file writes it, where it is more than the name held.
-        std::string_view line_written = lines.lost() != 0 ? lines.as_written() : std::string_view{};
-        const std::string_view written = lossy_name(unquoted_field(line_written, kWholeField));
+        std::string_view written;
+        if (lines.lost() != 0) {
+            std::string_view line_written = lines.as_written();
+            written = lossy_name(unquoted_field(line_written, kWholeField));
+        }
         int style = wp.style;
         if (qlnd) {
             if (!is_landable_style(wp.style)) {

@@ -58,7 +58,10 @@ int rech_2(std::string_view name, float latitude, float longitude, int altitude,
     const std::string_view sought = name.substr(0, trimmed_length(name));
     for (int j = 1; j <= last; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        const std::string_view candidate = compared < nam.capacity() ? fitted_view(nam[k], compared) : nam[k];
+        std::string_view candidate = nam[k];
+        if (candidate.size() > compared) {
+            candidate = fitted_view(candidate, compared);
+        }
         if (candidate.size() != sought.size() || (!sought.empty() && candidate.back() != sought.back()) ||
             candidate != sought) {
             continue;
