@@ -303,10 +303,7 @@ void copy_wp_data() {
         const auto i = static_cast<std::size_t>(n);
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];
-        if (c.cupline[i]) {
-            t.tprad[i] = nearest_int(c.cuprad[1][i]);
-            t.tpang[i] = kLineAngle;
-        } else if (c.cupang[2][i] != 0.0f) {
+        if (c.cupang[2][i] != 0.0f) {
             tarvex01.qfaisector = true;
             t.tprad[i] = nearest_int(c.cuprad[2][i]);
             t.tpang[i] = nearest_int(2.0 * c.cupang[2][i]);

@@ -27,8 +27,7 @@
 //   points converted. The rules of the task's "Options" line go to the task
 //   options (nostart, tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
-//   zones of points 1..nb_cup-1 (a "Line=1" zone a line of length R1, as
-//   set_wp_data takes it); nb_wp = nb_cup.
+//   zones of points 1..nb_cup-1; nb_wp = nb_cup.
 //
 // Warnings are shown (severity 2, French with cmndta001.qfr, on the console
 // with cmndta001.qline) and logged; the run goes on.

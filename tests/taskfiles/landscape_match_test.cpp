@@ -451,18 +451,6 @@ TEST_F(LandscapeMatch, SeeYouNamesCutAlikeKeepANameEach) {
     EXPECT_EQ(rd_fpl_2.tpnam[3], "Home");
 }
 
-// A start line of a SeeYou task exported as JSON is a line, as the plan made
-// from the same task draws it.
-TEST_F(LandscapeMatch, SeeYouLineForJsonIsALine) {
-    rd_cup_0.nb_cup = 3;
-    rd_cup_1.cuprad[1][1] = 2500.0f;
-    rd_cup_1.cupang[1][1] = 180.0f;
-    rd_cup_1.cupline[1] = true;
-    copy_wp_data();
-    EXPECT_EQ(rd_fpl_1.tprad[1], 2500);
-    EXPECT_EQ(rd_fpl_1.tpang[1], 180);
-}
-
 TEST_F(LandscapeMatch, SeeYouTaskForJson) {
     RdCup1& c = rd_cup_1;
     rd_cup_0.nb_cup = 5;
