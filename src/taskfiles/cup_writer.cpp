@@ -103,7 +103,7 @@ std::string join_columns(const std::vector<std::string>& columns) {
 void written_position(int i, double& lat, double& lon) {
     lat = rd_fpl_1.tplat[i];
     lon = rd_fpl_1.tplon[i];
-    if (!tarvex01.qcup_in && utm001.initialized) {
+    if (!tarvex01.qcup_in) {
         xytolatlon(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
     }
 }

@@ -37,6 +37,15 @@ std::map<std::string, std::string> ini_values(const std::string& bytes, std::str
 // The lines of a text split at LF, CR LF or CR alone.
 std::vector<std::string> any_lines(const std::string& text);
 
+// Expects the plan `back` (its "Key=Value" lines, ini_values), made from the
+// SeeYou task that Tarvex made from the plan `before`, to hold its task: as
+// many points, each within 1 m of its place in x and in y, in the same
+// order, each after the takeoff with the same kind of zone (a cylinder, a
+// sector or a line; a window is a line, as SeeYou writes it) and the same
+// radius (a window's half width).
+void expect_same_task(const std::map<std::string, std::string>& before,
+                      const std::map<std::string, std::string>& back);
+
 // A SeeYou file read strictly: the header's columns, every waypoint line
 // with as many fields, coordinates "DDMM.mmmN" and "DDDMM.mmmE", after
 // "-----Related Tasks-----" task lines whose names are waypoints, "???" or

@@ -8,7 +8,6 @@
 
 #include "e2e/harness/checks.h"
 #include "e2e/harness/tarvex_install.h"
-#include "e2e/plan_round_trip.h"
 #include "e2e/real_files.h"
 #include "support/real_files_folder.h"
 #include "taskfiles/writer_support.h"

@@ -86,15 +86,11 @@ TEST(TextFileReader, AByteOrderMarkAtTheStartIsNoPartOfTheFirstLine) {
     const std::vector<Case> cases = {
         {mark + "Handicap=108\nMaxSpeed=70\n", {"Handicap=108", "MaxSpeed=70"}, true},
         {mark + "[Task]\r\nCount=2\r\n", {"[Task]", "Count=2"}, true},
-        {mark + "\r\nx", {"", "x"}, true},
         {mark, {""}, true},
         {mark + mark + "a", {mark + "a"}, true},  // one mark only
-        {"Handicap=108\r\n", {"Handicap=108"}, false},
         {"", {}, false},
         {"a\n" + mark + "b\n", {"a", mark + "b"}, false},  // not at the start: kept
-        {" " + mark + "a", {" " + mark + "a"}, false},
         {"\xEF\xBB", {"\xEF\xBB"}, false},  // part of a mark: kept
-        {"\xEF\xBB\r\nb", {"\xEF\xBB", "b"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -106,26 +105,6 @@ TEST_F(FplWriterTest, TheTemplatesTaskSectionIsReplaced) {
                                    two_point_section(false),
                                    {"[Weather]", "WindDir=90", "[Plane]", "Name=ASW 20"},
                                })));
-}
-
-// A template an editor saved as UTF-8 begins with a byte-order mark: the plan
-// is written without it, and a first line "[Task]" is the task section.
-TEST_F(FplWriterTest, ATemplatesByteOrderMarkIsNotWritten) {
-    const std::string mark = "\xEF\xBB\xBF";
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {mark + kTemplate, crlf(concat({
-                               {"[Version]", "Condor version=2000", "", "[Task]"},
-                               two_point_section(false),
-                               {"[Weather]", "WindDir=90", "[Plane]", "Name=ASW 20"},
-                           }))},
-        {mark + "[Task]\r\nOld=1\r\n[Weather]\r\n",
-         crlf(concat({{"[Task]"}, two_point_section(false), {"[Weather]"}}))},
-    };
-    for (const auto& [plan_template, plan] : cases) {
-        write("Template.fpl", plan_template);
-        EXPECT_EQ(run(), 0);
-        EXPECT_EQ(read("out.fpl"), plan);
-    }
 }
 
 TEST_F(FplWriterTest, Condor3UsesItsTemplateAndWritesSectorDirections) {

@@ -71,6 +71,7 @@ TEST_F(RoundTripTest, TheSeeYouTaskReadsBackToTheSameTask) {
         rd_fpl_1.tpsec[4] = 1;
         rd_fpl_1.tpwid[4] = 1200.0f;
         rd_fpl_1.tphei[4] = 400.0f;
+        rd_fpl_1.tpalt[4] = 20000.0f;  // a window as high as a plan may place it
         set_point(5, "Home Field", 0, 0, 1000, 180);
         rd_fpl_1.tplat[5] = rd_fpl_1.tplat[0];  // the same airfield
         rd_fpl_1.tplon[5] = rd_fpl_1.tplon[0];
@@ -129,7 +130,8 @@ TEST_F(RoundTripTest, TheSeeYouTaskReadsBackToTheSameTask) {
             EXPECT_EQ(rd_cup_1.cupline[i], line[i]);
         }
         EXPECT_EQ(rd_cup_1.cupmxa[1], 1900.0f);  // 1800 + the start margin
-        EXPECT_EQ(rd_cup_1.cupmxa[4], 1800.0f);  // 200 above the window centre + the margin
+        EXPECT_EQ(rd_cup_1.cupmxa[4], 20300.0f);  // 200 above the window centre + the margin
+        EXPECT_FALSE(seeyou_value_out_of_range());
     }
 }
 

@@ -20,20 +20,6 @@ namespace {
 
 constexpr std::string_view kBackupExtension = ".bak";
 
-// The plan's bytes as they are; a plan that cannot be read whole ends the run.
-std::string read_plan(const std::string& plan) {
-    ByteFileReader reader(plan);
-    std::string bytes;
-    if (!reader.is_open() || !reader.read_all(bytes)) {
-        const int status = reader.is_open() ? reader.read_status() : reader.open_status();
-        const std::string shown = slashes_kept(plan);
-        report_unwritten_file(plan, status, "*** File " + shown + ": error reading ***",
-                              "*** Fichier " + shown + " : erreur de lecture ***");
-        end_run_told(unwritten_files_text(), kExitConversionFailed);
-    }
-    return bytes;
-}
-
 // True when the file at `path` holds exactly `bytes`.
 bool holds(const std::string& path, const std::string& bytes) {
     if (file_size(path) != static_cast<std::int64_t>(bytes.size())) {
@@ -50,7 +36,11 @@ std::string keep_replaced_plan(const std::string& plan) {
     if (!file_exists(plan)) {
         return {};
     }
-    const std::string bytes = read_plan(plan);
+    // A plan that cannot be read whole is not replaced.
+    std::string bytes;
+    if (read_file_to_keep(plan, bytes) != 0) {
+        end_run_told(unwritten_files_text(), kExitConversionFailed);
+    }
     if (bytes.empty()) {
         console_line("keep plan: empty, no backup");
         return {};

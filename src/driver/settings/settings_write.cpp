@@ -41,14 +41,8 @@ void cannot_create(const std::string& inifile, int error) {
 // its bytes as read: 0 when it is kept (an empty file needs no backup), else
 // the failure, told.
 int back_up_settings(const std::string& inifile, bool qverb) {
-    ByteFileReader reader(inifile);
     std::string bytes;
-    if (!reader.is_open() || !reader.read_all(bytes)) {
-        const int status = reader.is_open() ? reader.read_status() : reader.open_status();
-        const std::string shown = slashes_kept(inifile);
-        report_unwritten_file(inifile, status,
-                              fit_field("*** File " + shown + ": error reading ***", kMessageLength),
-                              fit_field("*** Fichier " + shown + " : erreur de lecture ***", kMessageLength));
+    if (const int status = read_file_to_keep(inifile, bytes); status != 0) {
         return status;
     }
     if (bytes.empty()) {

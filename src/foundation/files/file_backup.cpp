@@ -1,6 +1,8 @@
 #include "foundation/files/file_backup.h"
 
+#include "foundation/files/paths_files.h"
 #include "foundation/files/unwritten_files.h"
+#include "foundation/messages/tell.h"
 #include "foundation/numbers/fortran_format.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -13,6 +15,18 @@ namespace {
 constexpr int kNumberWidth = 4;
 
 }  // namespace
+
+int read_file_to_keep(std::string_view path, std::string& bytes) {
+    ByteFileReader reader(path);
+    if (reader.is_open() && reader.read_all(bytes)) {
+        return 0;
+    }
+    const int status = reader.is_open() ? reader.read_status() : reader.open_status();
+    const std::string shown = slashes_kept(path);
+    report_unwritten_file(path, status, "*** File " + shown + ": error reading ***",
+                          "*** Fichier " + shown + " : erreur de lecture ***");
+    return status;
+}
 
 int write_backup(std::string_view backup, std::string_view bytes_as_read) {
     if (bytes_as_read.empty() && file_size(backup) > 0) {
@@ -46,20 +60,18 @@ std::optional<std::string> first_free_backup_name(std::string_view stem, std::st
 }
 
 std::vector<std::string> numbered_backups(std::string_view stem, std::string_view suffix) {
-    // The folder as the stem names it ("" is the current folder), and the
-    // name the numbered names begin with.
-    const std::size_t cut = stem.find_last_of("\\:");
-    const std::string folder(cut == std::string_view::npos ? std::string_view{} : stem.substr(0, cut + 1));
-    const std::string_view base = stem.substr(folder.size());
+    std::string folder;
+    std::string base;
+    extract_path_name(stem, folder, base);
     // Listed in name order, letter case ignored: the order of the numbers.
     std::vector<std::string> names;
-    list_folder(folder.empty() ? "." : folder, names, std::string(base) + "_????" + std::string(suffix));
+    list_folder(folder, names, base + "_????" + std::string(suffix));
     std::vector<std::string> backups;
     for (const std::string& name : names) {
         const std::string_view number = std::string_view(name).substr(base.size() + 1, kNumberWidth);
         const auto is_digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
         if (std::all_of(number.begin(), number.end(), is_digit)) {
-            backups.push_back(folder + name);
+            backups.push_back(join_path(folder, name));
         }
     }
     return backups;

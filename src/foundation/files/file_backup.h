@@ -14,6 +14,11 @@
 // The highest number of a numbered backup name.
 inline constexpr int kLastBackupNumber = 9999;
 
+// Reads the whole file a rewrite replaces, whose bytes its backup keeps: 0,
+// else the error, told ("*** File ...: error reading ***") and noted as the
+// file not written (unwritten_files.h), as the rewrite is then given up.
+int read_file_to_keep(std::string_view path, std::string& bytes);
+
 // Writes `bytes_as_read` as the backup. A file that was read empty never
 // replaces a backup that holds something: the backup is kept (a rewrite
 // killed half way by an older program may have left the file empty). 0 when

@@ -302,9 +302,13 @@ int latlontoxy(double rlat, double rlon, float& rx, float& ry) {
 }
 
 int xytolatlon(float rx, float ry, double& rlat, double& rlon) {
-    if (frame_missing() || !frame_degrees(rx, ry, rlat, rlon)) {
+    double lat = 0.0;
+    double lon = 0.0;
+    if (frame_missing() || !frame_degrees(rx, ry, lat, lon)) {
         return 0;
     }
+    rlat = lat;
+    rlon = lon;
     if (utm001.debug) {
         console_line(" xytolatlon " + fortran_write("(2F14.1,2F14.6)", {rx, ry, rlat, rlon}));
     }
@@ -314,17 +318,13 @@ int xytolatlon(float rx, float ry, double& rlat, double& rlon) {
 int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
     double lat = 0.0;
     double lon = 0.0;
-    if (frame_missing() || !frame_degrees(rx, ry, lat, lon)) {
+    if (xytolatlon(rx, ry, lat, lon) != 1) {
         return 0;
     }
     rlat = static_cast<float>(lat);
     rlon = static_cast<float>(lon);
-    if (utm001.debug) {
-        console_line(" xytolatlon " + fortran_write("(2F14.1,2F14.6)", {rx, ry, rlat, rlon}));
-    }
     return 1;
 }
-
 
 bool position_on_earth(float rlat, float rlon) {
     return finite_bits(rlat) && finite_bits(rlon) && std::fabs(rlat) <= kLargestLatitude &&
