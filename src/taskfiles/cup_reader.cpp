@@ -111,10 +111,14 @@ std::string_view unquoted_field(std::string_view& rest, std::size_t length = kFi
     return without_quotes(next_field_view(rest, length));
 }
 
-// A name as a UTF-8 file writes it (`written`) when it holds a character
-// code page 1252 lacks; empty for any other, which the name the program holds
-// tells whole.
-std::string_view lossy_name(std::string_view written) {
+// A name as the file writes it (`written`) when the waypoint table cannot
+// hold it whole: it holds a character code page 1252 lacks (a UTF-8 file),
+// or the name the program holds (`held`) is longer than a table entry.
+// Empty for any other, which the table tells whole.
+std::string_view whole_name(std::string_view written, std::string_view held) {
+    if (held.size() > kWpNameCapacity) {
+        return written;
+    }
     char32_t lost = 0;
     if (!written.empty()) {
         utf8_to_cp1252(written, lost);
@@ -300,7 +304,7 @@ public:
           qsilent_(qsilent) {}
 
     // The task line: description and points. `written` is the line as the
-    // file holds it when it lost a character code page 1252 lacks, else empty.
+    // file holds it.
     void read_points(std::string_view line, std::string_view written) {
         RdCup1& c = rd_cup_1;
         RdCup2& t = rd_cup_2;
@@ -328,7 +332,7 @@ public:
             if (name == kNoPosition || is_blank(name)) {
                 continue;
             }
-            const int k = find_waypoint(name, lossy_name(without_quotes(field_written)));
+            const int k = find_waypoint(name, whole_name(without_quotes(field_written), name));
             if (k == 0) {
                 // The point keeps its place, without a position, so that the
                 // points after it keep theirs and their zones: a task cut
@@ -506,12 +510,14 @@ private:
     }
 
     // The first waypoint of the name whose name, as the file writes it, is
-    // `written` (a name that lost a character code page 1252 lacks), or that
-    // lost none when `written` is empty; 0 when none is.
+    // `written` (a name the table does not hold whole: whole_name), or that
+    // the table holds whole when `written` is empty; 0 when none is. The
+    // table is searched under its own cut, the whole names then compared.
     int find_waypoint(const std::string& name, std::string_view written) const {
-        int k = rech_cup(name, nb_wp_, texts_.wp_nam);
+        const std::string_view held = fitted_view(name, kWpNameCapacity);
+        int k = rech_cup(held, nb_wp_, texts_.wp_nam);
         while (k != 0 && !written_alike(k, written)) {
-            k = rech_cup(name, nb_wp_, texts_.wp_nam, k + 1);
+            k = rech_cup(held, nb_wp_, texts_.wp_nam, k + 1);
         }
         return k;
     }
@@ -647,7 +653,7 @@ void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarv
     TaskReader task(fnam, nb_wp, numbers, texts, as_written, qline, qsilent);
     // A character lost in the task line is one of the task's name, which no
     // output takes, or of a point's name: that of its waypoint, told already.
-    task.read_points(line, lines.lost() != 0 ? lines.as_written() : std::string_view{});
+    task.read_points(line, lines.as_written());
     while (lines.next(line, ios)) {
         if (!line.empty() && (line.front() == '"' || line.front() == ',')) {
             break;  // the next task
@@ -708,9 +714,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         }
         // The name as the file writes it, where it is more than the name held.
         std::string_view written;
-        if (lines.lost() != 0) {
+        if (lines.lost() != 0 || wp.name.size() > kWpNameCapacity) {
             std::string_view line_written = lines.as_written();
-            written = lossy_name(unquoted_field(line_written, kWholeField));
+            written = whole_name(unquoted_field(line_written, kWholeField), wp.name);
         }
         int style = wp.style;
         if (qlnd) {

@@ -36,10 +36,12 @@ private:
     char32_t lost_ = 0;
 };
 
-// The waypoints of a UTF-8 file whose name holds a character code page 1252
-// lacks, by number, with their names as the file writes them: two names
-// that differ in such a character alone (a Greek Delta and a Greek Gamma
-// before "elta") both read "?elta", and are two waypoints all the same.
+// The waypoints whose name the waypoint table does not hold whole, by
+// number, with their names as the file writes them: a name of a UTF-8 file
+// that holds a character code page 1252 lacks (a Greek Delta and a Greek
+// Gamma before "elta" both read "?elta", and are two waypoints all the
+// same), or one longer than a table entry (kWpNameCapacity; two names that
+// differ past it are two waypoints).
 using NamesAsWritten = std::unordered_map<int, std::string>;
 
 // SeeYou waypoint files (.cup): the waypoint lines into the landscape waypoint

@@ -329,15 +329,17 @@ TEST_F(CupReader, TaskPointNotFoundKeepsItsPlace) {
 }
 
 // A task point is its waypoint of the whole name, as the file writes it:
-// names that differ anywhere, past the 24th character or in a character
-// code page 1252 lacks (both "?elta" in the program), are two waypoints, and
-// a name no waypoint has whole is not found. A task line of any length is
-// read whole.
+// names that differ anywhere, past the 24th character, past the 255 a
+// waypoint table entry holds, or in a character code page 1252 lacks (both
+// "?elta" in the program), are two waypoints, and a name no waypoint has
+// whole is not found. A task line of any length is read whole.
 TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
     const std::string north = "Turnpoint Haute-Provence North";
     const std::string south = "Turnpoint Haute-Provence South";
     const std::string delta = "\xCE\x94" "elta";  // UTF-8
     const std::string gamma = "\xCE\x93" "elta";
+    const std::string long_a = std::string(280, 'L') + "A";
+    const std::string long_b = std::string(280, 'L') + "B";
     const auto waypoint = [](const std::string& name, const std::string& lat) {
         return "\"" + name + "\",,FR," + lat + ",00600.000E,400m,1,,,,";
     };
@@ -346,16 +348,18 @@ TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
                                       waypoint(south, "4350.000N"),
                                       waypoint(delta, "4400.000N"),
                                       waypoint(gamma, "4410.000N"),
+                                      waypoint(long_a, "4420.000N"),
+                                      waypoint(long_b, "4425.000N"),
                                       "----Related Tasks----"};
     std::string task = "\"Task\",\"" + south + "\",\"" + north + "\",\"" + gamma + "\",\"" + delta +
-                       "\",\"Turnpoint Haute-Provence\"";
+                       "\",\"Turnpoint Haute-Provence\",\"" + long_b + "\"";
     for (int n = 0; n < 30; ++n) {
         task += ",\"" + south + "\"";  // a line of more than 1,024 characters
     }
     lines.push_back(task);
     read_lines(lines);
     ASSERT_EQ(rd_cup_0.nb_cup, kCupTaskSlots - 1);
-    EXPECT_EQ(rd_cup_0.nb_cup_listed, 35);
+    EXPECT_EQ(rd_cup_0.nb_cup_listed, 36);
     EXPECT_EQ(rd_cup_1.cupwp[0], 2);
     EXPECT_NEAR(rd_cup_1.cuplat[0], 43.8333f, 1e-4f);
     EXPECT_EQ(rd_cup_1.cupwp[1], 1);
@@ -364,6 +368,8 @@ TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
     EXPECT_EQ(rd_cup_1.cupwp[3], 3);
     EXPECT_EQ(rd_cup_2.cupnam[3], "?elta");
     EXPECT_EQ(rd_cup_1.cupwp[4], 0);
+    EXPECT_EQ(rd_cup_1.cupwp[5], 6);
+    EXPECT_NEAR(rd_cup_1.cuplat[5], 44.4167f, 1e-4f);
     EXPECT_EQ(rd_cup_1.cupwp[kCupTaskSlots - 1], 2);
     const std::vector<std::string> told = texts();
     ASSERT_EQ(told.size(), 2u);  // the name not found, then the characters lost
