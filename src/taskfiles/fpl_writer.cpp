@@ -55,11 +55,11 @@ void write_task_section(FileWriter& out) {
     out.write_line("Count=" + i2b(last + 1));
     for (int i = 0; i <= last; ++i) {
         const std::string n = i2b(i);
-        console_line("write_fpl " + n + " " + f2b(tp.tpwid[i], kRealFormat));
+        console_line("write_fpl " + n + " " + fpl_real_text(tp.tpwid[i]));
         out.write_line("TPName" + n + "=" + trim_right(rd_fpl_2.tpnam[i]));
-        out.write_line("TPPosX" + n + "=" + f2b(tp.tpx[i], kRealFormat));
-        out.write_line("TPPosY" + n + "=" + f2b(tp.tpy[i], kRealFormat));
-        out.write_line("TPPosZ" + n + "=" + f2b(tp.tpz[i], kRealFormat));
+        out.write_line("TPPosX" + n + "=" + fpl_real_text(tp.tpx[i]));
+        out.write_line("TPPosY" + n + "=" + fpl_real_text(tp.tpy[i]));
+        out.write_line("TPPosZ" + n + "=" + fpl_real_text(tp.tpz[i]));
         out.write_line("TPAirport" + n + "=" + i2b(tp.tpair[i]));
         out.write_line("TPSectorType" + n + "=" + i2b(tp.tpsec[i]));
         if (inst00.condor_version == 3) {
@@ -67,10 +67,10 @@ void write_task_section(FileWriter& out) {
         }
         out.write_line("TPRadius" + n + "=" + (tp.tprad[i] > 0 ? i2b(tp.tprad[i]) : i2b(kDefaultZoneRadius)));
         out.write_line("TPAngle" + n + "=" + (tp.tpang[i] > 0 ? i2b(tp.tpang[i]) : i2b(kDefaultZoneAngle)));
-        out.write_line("TPAltitude" + n + "=" + f2b(tp.tpalt[i], kRealFormat));
-        out.write_line("TPWidth" + n + "=" + f2b(tp.tpwid[i], kRealFormat));
-        out.write_line("TPHeight" + n + "=" + f2b(tp.tphei[i], kRealFormat));
-        out.write_line("TPAzimuth" + n + "=" + f2b(tp.tpazi[i], kRealFormat));
+        out.write_line("TPAltitude" + n + "=" + fpl_real_text(tp.tpalt[i]));
+        out.write_line("TPWidth" + n + "=" + fpl_real_text(tp.tpwid[i]));
+        out.write_line("TPHeight" + n + "=" + fpl_real_text(tp.tphei[i]));
+        out.write_line("TPAzimuth" + n + "=" + fpl_real_text(tp.tpazi[i]));
     }
     out.write_line("PZCount=0");
     out.write_line("DisabledAirspaces=");
@@ -142,3 +142,5 @@ void write_fpl(std::string_view outfi_0, int& iost) {
 const std::string& fpl_template_file() {
     return tarvex_c.tmpltfile;
 }
+
+std::string fpl_real_text(float value) { return f2b(value, kRealFormat); }

@@ -1,6 +1,7 @@
 #include "taskfiles/landscape_match.h"
 
 #include "foundation/condor/waypoint_lookup.h"
+#include "foundation/frame/frame_places.h"
 #include "foundation/frame/utm_frame.h"
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/fortran_format.h"
@@ -28,13 +29,17 @@ constexpr float kTakeoffRadius = 3000.0f;   // m
 constexpr float kTakeoffHalfAngle = 45.0f;  // degrees
 constexpr float kDefaultWindowCentre = 1500.0f;
 constexpr float kNoAirportDistance = 360.0f;
-// A SeeYou task's takeoff this near to an airport (m) is that airport.
-constexpr double kTakeoffAirportDistance = 2000.0;
 constexpr std::string_view kNoPosition = "???";
 
 std::string number(float value) { return f2b(value, "(F16.6)"); }
 
 void warn(const std::string& text) { tell_and_log(kWarning, fit_field(text, kMessageLength)); }
+
+// A warning on the takeoff a SeeYou task's conversion replaced: shown unless
+// silent, on standard error too, always logged.
+void warn_takeoff(const std::string& text) {
+    tell_and_log(kWarning, text, {.shown = !tarvex01.qsilent, .on_stderr = true});
+}
 
 void warn_multiple(const std::string& name, std::string_view file) {
     const std::string trimmed = trim_right(name);
@@ -97,32 +102,77 @@ int airport_nearest_to_start() {
     return nearest;
 }
 
-// The airport nearest to the SeeYou task's takeoff (point 0, where the file
-// places it) within kTakeoffAirportDistance in the landscape's frame; 0 when
-// none lies so near.
-int airport_beside_takeoff() {
-    const RdCup1& c = rd_cup_1;
-    float x0 = 0.0f;
-    float y0 = 0.0f;
-    latlontoxy(c.cuplat[0], c.cuplon[0], x0, y0);
-    double best = kTakeoffAirportDistance;
+// The airport nearest to a place (degrees), however far; 0 without
+// airports. `metres` gets its distance.
+int airport_nearest_to(double lat, double lon, double& metres) {
     int nearest = 0;
     for (int n = 1; n <= landscape_airports(); ++n) {
         const auto k = static_cast<std::size_t>(n);
-        float x = 0.0f;
-        float y = 0.0f;
-        latlontoxy(tarveap2.apt_lat[k], tarveap2.apt_lon[k], x, y);
-        const double distance = std::hypot(double{x} - x0, double{y} - y0);
-        if (distance <= best) {
-            best = distance;
+        const double distance = surface_distance(lat, lon, tarveap2.apt_lat[k], tarveap2.apt_lon[k]);
+        if (nearest == 0 || distance < metres) {
+            metres = distance;
             nearest = n;
         }
     }
-    if (nearest > 0) {
-        console_line("TAKEOFF AIRPORT " + i2b(nearest) + " " + number(static_cast<float>(best)) + " " +
-                     std::string(tarveap3.apt_nam[static_cast<std::size_t>(nearest)]));
-    }
     return nearest;
+}
+
+std::string kilometres(double metres) { return f2b(static_cast<float>(metres / 1000.0), "(F16.1)"); }
+
+// The landscape airport that takes the place of a SeeYou task's takeoff
+// that is no airport of the landscape (by name and position), told in a
+// warning that names the file's takeoff, the airport and their distance: the
+// airport nearest to the takeoff where the file places it inside the
+// landscape; the airport nearest to the start (airport_nearest_to_start) for
+// a takeoff the file does not place ("???", an empty name, a name no
+// waypoint has) or places outside the landscape. 0 without airports.
+int airport_for_takeoff() {
+    const RdCup1& c = rd_cup_1;
+    const std::string file_takeoff = "\"" + slashes_kept(trim_right(rd_cup_2.cupnam[0])) + "\"";
+    float x = 0.0f;
+    float y = 0.0f;
+    const bool placed = c.cupwp[0] != 0;
+    if (placed && frame_position_of(c.cuplat[0], c.cuplon[0], x, y) && inside_landscape(x, y)) {
+        double metres = 0.0;
+        const int airport = airport_nearest_to(c.cuplat[0], c.cuplon[0], metres);
+        if (airport > 0) {
+            const std::string name = slashes_kept(std::string(tarveap3.apt_nam[static_cast<std::size_t>(airport)]));
+            const std::string km = kilometres(metres);
+            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
+                                              " is no airport of the landscape: replaced by the airport nearest "
+                                              "to it, " + name + ", " + km + " km away",
+                                          "D\xE9" "collage " + file_takeoff +
+                                              " : pas un a\xE9rodrome de la sc\xE8" "ne, remplac\xE9 par "
+                                              "l'a\xE9rodrome le plus proche, " + name + ", \xE0 " + km + " km"));
+        }
+        return airport;
+    }
+    const int airport = airport_nearest_to_start();
+    if (airport > 0) {
+        const auto k = static_cast<std::size_t>(airport);
+        const std::string name = slashes_kept(std::string(tarveap3.apt_nam[k]));
+        if (placed) {
+            const std::string km =
+                kilometres(surface_distance(c.cuplat[0], c.cuplon[0], tarveap2.apt_lat[k], tarveap2.apt_lon[k]));
+            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
+                                              " lies outside the landscape: replaced by the airport nearest to the "
+                                              "start, " + name + ", " + km + " km away",
+                                          "D\xE9" "collage " + file_takeoff +
+                                              " : hors de la sc\xE8" "ne, remplac\xE9 par l'a\xE9rodrome le plus "
+                                              "proche du d\xE9part, " + name + ", \xE0 " + km + " km"));
+        } else {
+            const std::string km =
+                kilometres(surface_distance(c.cuplat[1], c.cuplon[1], tarveap2.apt_lat[k], tarveap2.apt_lon[k]));
+            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
+                                              " has no position in the file: replaced by the airport nearest to the "
+                                              "start, " + name + ", " + km + " km from the start",
+                                          "D\xE9" "collage " + file_takeoff +
+                                              " : aucune position dans le fichier, remplac\xE9 par l'a\xE9rodrome "
+                                              "le plus proche du d\xE9part, " + name + ", \xE0 " + km +
+                                              " km du d\xE9part"));
+        }
+    }
+    return airport;
 }
 
 // Renames the points that share a name but lie apart, the takeoff included,
@@ -220,13 +270,7 @@ void set_wp_data(bool qverb) {
     console_line("APT " + names.cupnam[0] + " " + i2b(airport));
     int takeoff_airport = 0;
     if (airport == 0 || names.cupnam[0] == kNoPosition) {
-        // A takeoff the file places on or beside an airport takes that
-        // airport; one it does not place, or places far from every airport,
-        // the airport nearest to the start.
-        takeoff_airport = c.cupwp[0] != 0 ? airport_beside_takeoff() : 0;
-        if (takeoff_airport == 0) {
-            takeoff_airport = airport_nearest_to_start();
-        }
+        takeoff_airport = airport_for_takeoff();
         if (takeoff_airport > 0) {
             const auto k = static_cast<std::size_t>(takeoff_airport);
             names.cupnam[0] = tarveap3.apt_nam[k];

@@ -21,9 +21,11 @@
 //   sector of "Style=0" at its direction "A12"),
 //   each tied to its waypoint of the SeeYou file (tpid); a takeoff that is no
 //   airport (by name and position) takes the airport nearest to where the
-//   file places it within 2 km, and a takeoff "???", one the file does not
-//   place or one far from every airport the airport nearest to the start
-//   (tpid as get_wp_data gives an airport). nb_wp = nb_cup, the number of
+//   file places it inside the landscape, however far, and a takeoff "???",
+//   one the file does not place or places outside the landscape the airport
+//   nearest to the start (tpid as get_wp_data gives an airport), with a
+//   warning naming the file's takeoff, the airport and how far apart they
+//   lie (on standard error too). nb_wp = nb_cup, the number of
 //   points converted. The rules of the task's "Options" line go to the task
 //   options (nostart, tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and

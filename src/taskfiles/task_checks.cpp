@@ -1,13 +1,16 @@
 #include "taskfiles/task_checks.h"
 
+#include "foundation/frame/frame_places.h"
 #include "foundation/frame/utm_frame.h"
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
+#include "foundation/numbers/read_one_number.h"
 #include "foundation/numbers/units.h"
 #include "foundation/options/option_records.h"
 #include "foundation/options/task_rule_limits.h"
 #include "foundation/text/fixed_text.h"
+#include "taskfiles/fpl_writer.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/task_model.h"
 
@@ -156,6 +159,11 @@ std::string named_point(std::string_view english, std::string_view french, int n
     return in_user_language(std::string(english), std::string(french)) + " " + i2b(n) + " (" + name + ")";
 }
 
+// Turnpoint n of the flight plan read, named in the run's language.
+std::string plan_point(int n) {
+    return named_point("turnpoint", "point de virage", n, rd_fpl_2.tpnam[static_cast<std::size_t>(n)]);
+}
+
 // The frame position as a real latitude and longitude.
 bool frame_position_on_earth(float x, float y) {
     float lat = 0.0f;
@@ -168,7 +176,7 @@ std::string plan_point_off_the_earth() {
     for (int n = 0; n < plan_points(); ++n) {
         const auto i = static_cast<std::size_t>(n);
         if (!frame_position_on_earth(t.tpx[i], t.tpy[i])) {
-            return named_point("turnpoint", "point de virage", n, rd_fpl_2.tpnam[i]);
+            return plan_point(n);
         }
     }
     for (int zone = 0; zone < penalty_zones(); ++zone) {
@@ -197,7 +205,61 @@ std::string seeyou_point_off_the_earth() {
     return {};
 }
 
+// The name of point n of the task the conversion writes, as the messages
+// name it: a SeeYou task's point by its name in the file, a plan's turnpoint
+// by its own.
+std::string task_point(int n) {
+    return tarvex01.qcup_in ? seeyou_point(n) : plan_point(n);
+}
+
+// The points of the task the conversion writes: a plan's, or a SeeYou task's
+// as the matching made them (the landing aside).
+int task_points_written() { return tarvex01.qcup_in ? seeyou_points_converted() : plan_points(); }
+
+// A SeeYou task's point n comes back where the file places it from its
+// frame position written into a Condor plan and read back.
+bool seeyou_point_reads_back(std::size_t n) {
+    float x = 0.0f;
+    float y = 0.0f;
+    double lat = 0.0;
+    double lon = 0.0;
+    return read_one_real(fpl_real_text(rd_fpl_1.tpx[n]), x) && read_one_real(fpl_real_text(rd_fpl_1.tpy[n]), y) &&
+           place_of_frame_position(x, y, lat, lon) &&
+           surface_distance(lat, lon, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]) <= kFrameRoundTrip;
+}
+
 }  // namespace
+
+std::optional<PointNotReadBack> point_not_read_back() {
+    for (int n = 0; n < task_points_written(); ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        if (tarvex01.qcup_in) {
+            if (!seeyou_point_reads_back(i)) {
+                return PointNotReadBack{task_point(n), rd_cup_1.cuplat[i], rd_cup_1.cuplon[i]};
+            }
+            continue;
+        }
+        double lat = 0.0;
+        double lon = 0.0;
+        if (!place_of_frame_position(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon)) {
+            xytolatlon(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
+            return PointNotReadBack{task_point(n), lat, lon};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<PointOutsideLandscape> points_outside_landscape() {
+    std::vector<PointOutsideLandscape> outside;
+    for (int n = 1; n < task_points_written(); ++n) {
+        const auto i = static_cast<std::size_t>(n);
+        const double metres = distance_from_landscape(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]);
+        if (metres > 0.0) {
+            outside.push_back({task_point(n), metres});
+        }
+    }
+    return outside;
+}
 
 std::string seeyou_point(int n) {
     return named_point("task point", "point du circuit", n, rd_cup_2.cupnam[static_cast<std::size_t>(n)]);

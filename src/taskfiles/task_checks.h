@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A task holds the takeoff (point 0) and at least one point after it: with
 // fewer (a plan's "Count=0" or "Count=1", a SeeYou task of a takeoff and a
@@ -123,6 +124,36 @@ std::string seeyou_point(int n);
 // latitudes and longitudes are read as given (the points converted, the
 // landing aside). Empty when every point is real.
 std::string point_off_the_earth();
+
+// A point of the task that a file written from it would put elsewhere:
+// named as point_off_the_earth names it, with its latitude and longitude.
+struct PointNotReadBack {
+    std::string point;
+    double lat = 0.0;
+    double lon = 0.0;
+};
+
+// The first point the conversion writes whose place a file written from the
+// task would not give back, the frame set and the task tied to the
+// landscape: a flight plan's turnpoint whose frame position the frame does
+// not take to a place and back (place_of_frame_position, frame_places.h),
+// so that a SeeYou task written from it would read back elsewhere; a SeeYou
+// task's point (the takeoff the matching gave it included) whose frame
+// position, written as a Condor plan holds it (fpl_real_text) and read back
+// as the plan reader reads a number, does not lead back to the place the
+// file gives within kFrameRoundTrip. None when every point reads back.
+std::optional<PointNotReadBack> point_not_read_back();
+
+// A point of the task outside the landscape's area, and how far, m.
+struct PointOutsideLandscape {
+    std::string point;
+    double metres = 0.0;
+};
+
+// The points from the start to the finish whose frame position lies outside
+// the landscape's area (frame_places.h), named as point_off_the_earth names
+// them, in their order.
+std::vector<PointOutsideLandscape> points_outside_landscape();
 
 // The first point of a SeeYou task that the conversion would write without a
 // position of its own, named as point_off_the_earth names it: a point "???",

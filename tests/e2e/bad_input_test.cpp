@@ -458,6 +458,55 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
     EXPECT_TRUE(no_task_output_of("Alone"));
 }
 
+// Where a SeeYou task puts its points, for every target: a point the
+// landscape's frame cannot place (Forcalquier typed 70 degrees east) is
+// refused with its latitude and longitude before anything is written; a
+// point the frame places outside the landscape (100 km east) is converted
+// with a warning; a takeoff that is no airport becomes the airport nearest
+// to it (MyField, 2.1 km south of Sisteron, though the start is nearer
+// Saint-Auban), told.
+TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> changes;
+        bool converted;
+        std::string told;  // a line on standard error
+    };
+    const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
+    const std::vector<Case> cases = {
+        {"Typo", {{"00546.818E", "07546.818E"}}, false,
+         "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030 : too far "
+         "from the landscape DemoProvence for its frame, a file written from it would put it elsewhere ***"},
+        {"East", {{"00546.818E", "00746.818E"}}, true, "task point 2 (Forcalquier) : 103.5 km from it"},
+        {"MyField",
+         {{demo_points, "\"Demo task\",\"MyField\",\"Les Mees\""},
+          {"\"Forcalquier\",", "\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,\r\n\"Forcalquier\","}},
+         true,
+         "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
+         "2.1 km away"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
+            SCOPED_TRACE(c.name + " " + target);
+            const RunOutcome outcome = convert_task(target, task_with(c.name + ".cup", c.changes));
+            EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
+            EXPECT_TRUE(HasLine(install.log(), c.told));
+            if (!c.converted) {
+                EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+                EXPECT_TRUE(no_task_output_of(c.name));
+                continue;
+            }
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+        }
+    }
+    // The takeoff MyField became Sisteron in the plan and in the SeeYou task.
+    const std::string plan = install.demo().condor3_plan;
+    EXPECT_TRUE(HasLine(TempDir::read(install.host(plan.substr(0, plan.rfind('\\') + 1) + "MyField.fpl")),
+                        "TPName0=Sisteron"));
+    EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\SeeYou\\Tasks\\MyField.cup")),
+                                  "\"Circuit\",\"Sisteron\",\"Les Mees\""));
+}
+
 TEST_F(BadInput, PlanOfAVersionNotInstalled) {
     FakePrefixOptions only_condor3;
     only_condor3.condor2.reset();

@@ -416,6 +416,10 @@ TEST_P(RealSeeYouTask, ConvertsWithItsPointsWhereTheyLie) {
                 EXPECT_EQ(plan.at("TPName" + std::to_string(k)), input.task[static_cast<std::size_t>(k)]);
             }
         }
+        // The plan Tarvex wrote, Tarvex reads back and converts.
+        const RunOutcome back = install.run(
+            {"-nogui", "-line", "-cup", install.host(flight_plans() + "\\" + stem_of(file) + ".fpl").string()});
+        EXPECT_TRUE(ExitedWith(back, exit_code::success)) << back.out;
         return;
     }
     const WrittenTask task = read_task(written(task_folder(target), stem_of(file), extension(target)), target);
@@ -426,6 +430,14 @@ TEST_P(RealSeeYouTask, ConvertsWithItsPointsWhereTheyLie) {
         ASSERT_NE(in, nullptr);
         ASSERT_TRUE(task.points[static_cast<std::size_t>(k)]) << in->name;
         EXPECT_TRUE(near(*task.points[static_cast<std::size_t>(k)], in->lat, in->lon, kAirfieldTolerance)) << in->name;
+    }
+    if (target == Target::seeyou) {
+        // The SeeYou task Tarvex wrote, Tarvex reads back and converts.
+        const std::string written_task =
+            install.host(install.demo().seeyou_tasks + "\\" + stem_of(file) + ".cup").string();
+        const RunOutcome back = install.run({"-nogui", "-line", "-lk8", written_task},
+                                            "C:\\Condor3\\Landscapes\\Germany\\Germany.trn\n");
+        EXPECT_TRUE(ExitedWith(back, exit_code::success)) << back.out;
     }
 }
 

@@ -403,35 +403,51 @@ TEST_F(LandscapeMatch, SeeYouTakeoffThatIsAnAirportStays) {
     EXPECT_EQ(rd_fpl_0.nb_wp, 0);
 }
 
-// A SeeYou task's takeoff the file places on or beside (within 2 km of) an
-// airport of the landscape is that airport; one it does not place ("???",
-// or a name not found), or places far from every airport, is the airport
-// nearest to the start.
-TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportWhereTheFilePlacesIt) {
+// A SeeYou task's takeoff that is no airport of the landscape becomes the
+// airport nearest to where the file places it inside the landscape, however
+// far; one it does not place ("???", a name not found) or places outside the
+// landscape (or where the frame holds no place: a longitude typed 79 for 9),
+// the airport nearest to the start. Each replacement is told, naming the
+// file's takeoff, the airport and their distance.
+TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportNearestWhereTheFilePlacesIt) {
     struct Case {
         std::string name;
         int waypoint;  // the takeoff's waypoint in the file, 0 none
         float lat;
+        float lon;
         std::string airport;
+        std::string told;
     };
-    for (const Case& takeoff : {Case{"MyField", 1, 45.0f, "Sisteron"}, Case{"MyField", 1, 45.0135f, "Sisteron"},
-                                Case{"MyField", 1, 45.045f, "Saint-Auban"}, Case{"???", 0, 0.0f, "Saint-Auban"},
-                                Case{"Elsewhere", 0, 0.0f, "Saint-Auban"}}) {
+    const std::string near_start = "replaced by the airport nearest to the start, Saint-Auban, ";
+    for (const Case& takeoff :
+         {Case{"MyField", 1, 45.5f, 9.0f, "Sisteron", "Takeoff \"MyField\" is no airport of the landscape: "
+                                                      "replaced by the airport nearest to it, Sisteron, 0 km away"},
+          Case{"MyField", 1, 45.519f, 9.0f, "Sisteron", "nearest to it, Sisteron, 2.1 km away"},
+          Case{"MyField", 1, 45.8f, 9.0f, "Saint-Auban", "nearest to it, Saint-Auban, 22.2 km away"},
+          Case{"???", 0, 0.0f, 0.0f, "Saint-Auban",
+               "Takeoff \"???\" has no position in the file: " + near_start + "5.6 km from the start"},
+          Case{"Elsewhere", 0, 0.0f, 0.0f, "Saint-Auban", near_start + "5.6 km from the start"},
+          Case{"Faraway", 1, 30.0f, 9.0f, "Saint-Auban",
+               "Takeoff \"Faraway\" lies outside the landscape: " + near_start + "1779.1 km away"},
+          Case{"Typo", 1, 45.5f, 79.0f, "Saint-Auban", "\"Typo\" lies outside the landscape: " + near_start}}) {
         SCOPED_TRACE(takeoff.name + " " + std::to_string(takeoff.lat));
         reset_taskfiles_layer();
+        boxes.clear();
         tarvex_test::set_zone32_frame();
-        airport_at(1, "Sisteron", 45.0f, 9.0f);
-        airport_at(2, "Saint-Auban", 45.5f, 9.0f);
+        airport_at(1, "Sisteron", 45.5f, 9.0f);
+        airport_at(2, "Saint-Auban", 46.0f, 9.0f);
         rd_cup_0.nb_cup = 2;
         rd_cup_2.cupnam[0] = takeoff.name;
         rd_cup_1.cupwp[0] = takeoff.waypoint;
         rd_cup_1.cuplat[0] = takeoff.lat;
-        rd_cup_1.cuplon[0] = takeoff.waypoint != 0 ? 9.0f : 0.0f;
-        rd_cup_1.cuplat[1] = 45.55f;
+        rd_cup_1.cuplon[0] = takeoff.lon;
+        rd_cup_1.cuplat[1] = 46.05f;
         rd_cup_1.cuplon[1] = 9.0f;
         set_wp_data(false);
         EXPECT_EQ(rd_fpl_2.tpnam[0], takeoff.airport);
-        EXPECT_EQ(rd_fpl_1.tplat[0], takeoff.airport == "Sisteron" ? 45.0f : 45.5f);
+        EXPECT_EQ(rd_fpl_1.tplat[0], takeoff.airport == "Sisteron" ? 45.5f : 46.0f);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(takeoff.told), std::string::npos) << boxes[0].text;
     }
 }
 

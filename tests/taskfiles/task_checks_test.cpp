@@ -270,4 +270,66 @@ TEST_F(TaskChecks, ASeeYouTaskIsCheckedAsRead) {
     EXPECT_EQ(point_off_the_earth(), "task point 0 (Point 0)");
 }
 
+// Every point the conversion writes must read back to its place from the
+// files written (a Condor plan's frame position, a SeeYou task's latitude
+// and longitude); one that does not is refused with its place. Points from
+// the start to the finish outside the landscape (a 200 km square around
+// longitude 9 east, from latitude 45.15 north) are listed with their
+// distance from it.
+TEST_F(TaskChecks, PointsReadBackToTheirPlacesAndThoseOutsideTheLandscapeAreListed) {
+    struct Case {
+        bool seeyou;
+        double lat;  // a SeeYou point's place; a plan point's is its frame position
+        double lon;
+        float x;
+        float y;
+        bool reads_back;
+        double outside;  // metres from the landscape, about
+    };
+    for (const Case& c : {
+             Case{true, 45.9, 9.0, 0.0f, 0.0f, true, 0.0},
+             Case{true, 45.9, 11.0, 0.0f, 0.0f, true, 55500.0},   // 155 km east of the frame's meridian
+             Case{true, 45.9, 21.0, 0.0f, 0.0f, false, 0.0},      // 12 degrees east: the frame moves it by metres
+             Case{true, 45.9, 79.0, 0.0f, 0.0f, false, 0.0},      // a longitude typed 79 for 9
+             Case{false, 0.0, 0.0, 100000.0f, 150000.0f, true, 0.0},
+             Case{false, 0.0, 0.0, 100000.0f, 250000.0f, true, 50000.0},
+             Case{false, 0.0, 0.0, -5088248.5f, 300000.0f, false, 0.0},
+         }) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon) + " " + std::to_string(c.x));
+        tarvex01.qcup_in = c.seeyou;
+        rd_cup_0.nb_cup = 3;
+        for (std::size_t i = 0; i < 3; ++i) {
+            rd_cup_1.cuplat[i] = 45.9;
+            rd_cup_1.cuplon[i] = 9.0;
+            latlontoxy(rd_cup_1.cuplat[i], rd_cup_1.cuplon[i], rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]);
+        }
+        rd_cup_2.cupnam[2] = "Far";
+        if (c.seeyou) {
+            rd_cup_1.cuplat[2] = c.lat;
+            rd_cup_1.cuplon[2] = c.lon;
+            latlontoxy(c.lat, c.lon, rd_fpl_1.tpx[2], rd_fpl_1.tpy[2]);
+        } else {
+            rd_fpl_1.tpx[2] = c.x;
+            rd_fpl_1.tpy[2] = c.y;
+        }
+        const std::optional<PointNotReadBack> refused = point_not_read_back();
+        ASSERT_EQ(!refused, c.reads_back);
+        if (refused) {
+            EXPECT_EQ(refused->point, c.seeyou ? "task point 2 (Far)" : "turnpoint 2 (Far)");
+            if (c.seeyou) {
+                EXPECT_EQ(refused->lon, c.lon);
+            }
+            continue;
+        }
+        const std::vector<PointOutsideLandscape> outside = points_outside_landscape();
+        if (c.outside == 0.0) {
+            EXPECT_TRUE(outside.empty());
+            continue;
+        }
+        ASSERT_EQ(outside.size(), 1u);
+        EXPECT_EQ(outside[0].point, c.seeyou ? "task point 2 (Far)" : "turnpoint 2 (Far)");
+        EXPECT_NEAR(outside[0].metres, c.outside, 1000.0);
+    }
+}
+
 }  // namespace

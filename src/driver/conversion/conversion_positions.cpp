@@ -9,8 +9,11 @@
 #include "foundation/messages/tell.h"
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
+#include "foundation/numbers/fortran_format.h"
+#include "foundation/numbers/number_text.h"
 #include "foundation/text/fixed_text.h"
 #include "taskfiles/task_checks.h"
+#include "taskfiles/task_model.h"
 
 #include <string>
 
@@ -40,4 +43,51 @@ void check_task_points_placed() {
                     in_user_language(" : no waypoint of the file gives its position ***",
                                      " : aucun point du fichier ne donne sa position ***"),
                 kExitConversionFailed);
+}
+
+namespace {
+
+// A distance as a pilot reads it: whole metres below a kilometre, else
+// kilometres to a tenth.
+std::string distance_text(double metres) {
+    if (metres < 1000.0) {
+        return i2b(nearest_int(static_cast<float>(metres))) + " m";
+    }
+    return f2b(static_cast<float>(metres / 1000.0), "(F16.1)") + " km";
+}
+
+// Degrees to a hundred-thousandth, about a metre.
+std::string degrees_text(double degrees) { return trim_right(left_adjust(fmt_f(degrees, 16, 5))); }
+
+}  // namespace
+
+void check_task_places() {
+    if (tarvex01.qcup_in && chosen_target().seeyou_task_as_read) {
+        return;
+    }
+    const std::string input = slashes_kept(trim_right(tarvex_c.infile));
+    const std::string landscape = slashes_kept(trim_right(rd_fpl_2.landscape));
+    if (const std::optional<PointNotReadBack> point = point_not_read_back()) {
+        const std::string place =
+            point->point + ", latitude " + degrees_text(point->lat) + ", longitude " + degrees_text(point->lon);
+        fatal_error("*** " + input + " : " + slashes_kept(place) +
+                        in_user_language(" : too far from the landscape " + landscape +
+                                             " for its frame, a file written from it would put it elsewhere ***",
+                                         " : trop loin de la sc\xE8" "ne " + landscape +
+                                             " pour son rep\xE8re, un fichier \xE9" "crit le placerait ailleurs ***"),
+                    kExitConversionFailed);
+    }
+    const std::vector<PointOutsideLandscape> outside = points_outside_landscape();
+    if (outside.empty()) {
+        return;
+    }
+    std::string text = input + "\n" +
+                       in_user_language("Outside the landscape " + landscape + ":",
+                                        "Hors de la sc\xE8" "ne " + landscape + " :");
+    for (const PointOutsideLandscape& point : outside) {
+        text += "/" + slashes_kept(point.point) +
+                in_user_language(" : " + distance_text(point.metres) + " from it",
+                                 " : \xE0 " + distance_text(point.metres));
+    }
+    tell_and_log(kWarning, text, {.shown = !tarvex01.qsilent, .on_stderr = true});
 }

@@ -14,3 +14,12 @@ void check_task_positions();
 // file's waypoints ends the run, named, instead of being written at latitude
 // 0, longitude 0.
 void check_task_points_placed();
+
+// After step 21, once the task is tied to the landscape: a point that a file
+// written from the task would put elsewhere (point_not_read_back) ends the
+// run, named with its latitude and longitude, before anything is written;
+// the points from the start to the finish that lie outside the landscape are
+// told in one warning (shown unless silent, on standard error too, logged),
+// each with its distance from it. A SeeYou task exported as read has no
+// landscape: nothing is looked at.
+void check_task_places();

@@ -40,6 +40,7 @@ int convert_one(RunState& run) {
     check_task_positions();
     match_landscape(conversion, run);
     check_task_points_placed();
+    check_task_places();
     check_finish_altitude();
     refuse_outputs_read(conversion, run);
     find_airspace_list();

@@ -1,0 +1,57 @@
+#include "foundation/frame/frame_places.h"
+
+#include "foundation/frame/utm_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMeanEarthRadius = 6371008.8;  // m
+
+}  // namespace
+
+bool frame_position_of(double lat, double lon, float& x, float& y) {
+    float fx = 0.0f;
+    float fy = 0.0f;
+    double back_lat = 0.0;
+    double back_lon = 0.0;
+    if (latlontoxy(lat, lon, fx, fy) != 1 || xytolatlon(fx, fy, back_lat, back_lon) != 1 ||
+        !(surface_distance(lat, lon, back_lat, back_lon) <= kFrameRoundTrip)) {
+        return false;
+    }
+    x = fx;
+    y = fy;
+    return true;
+}
+
+bool place_of_frame_position(float x, float y, double& lat, double& lon) {
+    double place_lat = 0.0;
+    double place_lon = 0.0;
+    float back_x = 0.0f;
+    float back_y = 0.0f;
+    if (xytolatlon(x, y, place_lat, place_lon) != 1 || latlontoxy(place_lat, place_lon, back_x, back_y) != 1 ||
+        !(std::hypot(double{back_x} - x, double{back_y} - y) <= kFrameRoundTrip)) {
+        return false;
+    }
+    lat = place_lat;
+    lon = place_lon;
+    return true;
+}
+
+bool inside_landscape(double x, double y) { return distance_from_landscape(x, y) == 0.0; }
+
+double distance_from_landscape(double x, double y) {
+    const double dx = std::max({0.0, -x, x - utm000.xmax});
+    const double dy = std::max({0.0, -y, y - utm000.ymax});
+    return std::hypot(dx, dy);
+}
+
+double surface_distance(double lat1, double lon1, double lat2, double lon2) {
+    // The haversine form, exact for short distances as for long ones.
+    const double s_lat = std::sin((lat2 - lat1) * kRadiansPerDegree / 2.0);
+    const double s_lon = std::sin((lon2 - lon1) * kRadiansPerDegree / 2.0);
+    const double h =
+        s_lat * s_lat + std::cos(lat1 * kRadiansPerDegree) * std::cos(lat2 * kRadiansPerDegree) * s_lon * s_lon;
+    return 2.0 * kMeanEarthRadius * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+}
