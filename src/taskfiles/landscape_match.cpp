@@ -35,12 +35,6 @@ std::string number(float value) { return f2b(value, "(F16.6)"); }
 
 void warn(const std::string& text) { tell_and_log(kWarning, fit_field(text, kMessageLength)); }
 
-// A warning on the takeoff a SeeYou task's conversion replaced: shown unless
-// silent, on standard error too, always logged.
-void warn_takeoff(const std::string& text) {
-    tell_and_log(kWarning, text, {.shown = !tarvex01.qsilent, .on_stderr = true});
-}
-
 void warn_multiple(const std::string& name, std::string_view file) {
     const std::string trimmed = trim_right(name);
     warn(in_user_language("Waypoint : " + trimmed + " multiply defined in " + std::string(file) +
@@ -117,7 +111,38 @@ int airport_nearest_to(double lat, double lon, double& metres) {
     return nearest;
 }
 
-std::string kilometres(double metres) { return f2b(static_cast<float>(metres / 1000.0), "(F16.1)"); }
+// Why a SeeYou task's takeoff was replaced, and from where the airport
+// taken is the nearest, in the words of each language.
+struct TakeoffReplaced {
+    std::string_view why;
+    std::string_view nearest_to;
+    std::string_view from;
+    std::string_view why_fr;
+    std::string_view nearest_to_fr;
+    std::string_view from_fr;
+};
+constexpr TakeoffReplaced kNoAirportTakeoff = {"is no airport of the landscape", "it", "away",
+                                               "pas un a\xE9rodrome de la sc\xE8" "ne", "", ""};
+constexpr TakeoffReplaced kTakeoffOutside = {"lies outside the landscape", "the start", "away",
+                                             "hors de la sc\xE8" "ne", " du d\xE9part", ""};
+constexpr TakeoffReplaced kTakeoffNotPlaced = {"has no position in the file", "the start", "from the start",
+                                               "aucune position dans le fichier", " du d\xE9part", " du d\xE9part"};
+
+// Tells that the file's takeoff became airport n, `metres` from the place
+// it is the nearest to: shown unless silent, on standard error too, logged.
+void tell_takeoff_replaced(const TakeoffReplaced& how, int n, double metres) {
+    const std::string takeoff = "\"" + slashes_kept(trim_right(rd_cup_2.cupnam[0])) + "\"";
+    const std::string airport = slashes_kept(std::string(tarveap3.apt_nam[static_cast<std::size_t>(n)]));
+    const std::string km = f2b(static_cast<float>(metres / 1000.0), "(F16.1)");
+    const auto text = [](std::string_view piece) { return std::string(piece); };
+    tell_and_log(kWarning,
+                 in_user_language("Takeoff " + takeoff + " " + text(how.why) + ": replaced by the airport nearest to " +
+                                      text(how.nearest_to) + ", " + airport + ", " + km + " km " + text(how.from),
+                                  "D\xE9" "collage " + takeoff + " : " + text(how.why_fr) +
+                                      ", remplac\xE9 par l'a\xE9rodrome le plus proche" + text(how.nearest_to_fr) +
+                                      ", " + airport + ", \xE0 " + km + " km" + text(how.from_fr)),
+                 {.shown = !tarvex01.qsilent, .on_stderr = true});
+}
 
 // The landscape airport that takes the place of a SeeYou task's takeoff
 // that is no airport of the landscape (by name and position), told in a
@@ -128,7 +153,6 @@ std::string kilometres(double metres) { return f2b(static_cast<float>(metres / 1
 // waypoint has) or places outside the landscape. 0 without airports.
 int airport_for_takeoff() {
     const RdCup1& c = rd_cup_1;
-    const std::string file_takeoff = "\"" + slashes_kept(trim_right(rd_cup_2.cupnam[0])) + "\"";
     float x = 0.0f;
     float y = 0.0f;
     const bool placed = c.cupwp[0] != 0;
@@ -136,41 +160,18 @@ int airport_for_takeoff() {
         double metres = 0.0;
         const int airport = airport_nearest_to(c.cuplat[0], c.cuplon[0], metres);
         if (airport > 0) {
-            const std::string name = slashes_kept(std::string(tarveap3.apt_nam[static_cast<std::size_t>(airport)]));
-            const std::string km = kilometres(metres);
-            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
-                                              " is no airport of the landscape: replaced by the airport nearest "
-                                              "to it, " + name + ", " + km + " km away",
-                                          "D\xE9" "collage " + file_takeoff +
-                                              " : pas un a\xE9rodrome de la sc\xE8" "ne, remplac\xE9 par "
-                                              "l'a\xE9rodrome le plus proche, " + name + ", \xE0 " + km + " km"));
+            tell_takeoff_replaced(kNoAirportTakeoff, airport, metres);
         }
         return airport;
     }
     const int airport = airport_nearest_to_start();
     if (airport > 0) {
         const auto k = static_cast<std::size_t>(airport);
-        const std::string name = slashes_kept(std::string(tarveap3.apt_nam[k]));
-        if (placed) {
-            const std::string km =
-                kilometres(surface_distance(c.cuplat[0], c.cuplon[0], tarveap2.apt_lat[k], tarveap2.apt_lon[k]));
-            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
-                                              " lies outside the landscape: replaced by the airport nearest to the "
-                                              "start, " + name + ", " + km + " km away",
-                                          "D\xE9" "collage " + file_takeoff +
-                                              " : hors de la sc\xE8" "ne, remplac\xE9 par l'a\xE9rodrome le plus "
-                                              "proche du d\xE9part, " + name + ", \xE0 " + km + " km"));
-        } else {
-            const std::string km =
-                kilometres(surface_distance(c.cuplat[1], c.cuplon[1], tarveap2.apt_lat[k], tarveap2.apt_lon[k]));
-            warn_takeoff(in_user_language("Takeoff " + file_takeoff +
-                                              " has no position in the file: replaced by the airport nearest to the "
-                                              "start, " + name + ", " + km + " km from the start",
-                                          "D\xE9" "collage " + file_takeoff +
-                                              " : aucune position dans le fichier, remplac\xE9 par l'a\xE9rodrome "
-                                              "le plus proche du d\xE9part, " + name + ", \xE0 " + km +
-                                              " km du d\xE9part"));
-        }
+        // Told from the file's takeoff, or from the start when the file gives it no place.
+        const std::size_t from = placed ? 0 : 1;
+        tell_takeoff_replaced(placed ? kTakeoffOutside : kTakeoffNotPlaced, airport,
+                              surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
+                                               tarveap2.apt_lon[k]));
     }
     return airport;
 }
