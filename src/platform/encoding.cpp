@@ -314,3 +314,7 @@ bool drop_utf8_bom(std::string& first_line) {
     first_line.erase(0, kUtf8Bom.size());
     return true;
 }
+
+bool starts_with_utf16_bom(std::string_view bytes) {
+    return bytes.starts_with(kUtf16LeBom) || bytes.starts_with(kUtf16BeBom);
+}

@@ -52,6 +52,15 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 bool drop_utf8_bom(std::string& first_line);
 bool drop_utf8_bom(std::string_view& first_line);
 
+// The byte-order marks a UTF-16 file begins with: little-endian (Windows
+// Notepad's "Unicode") and big-endian ("Unicode big endian").
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+// True when the bytes (the start of a file) begin with either mark: a text
+// saved as UTF-16.
+bool starts_with_utf16_bom(std::string_view bytes);
+
 // The first character of a UTF-8 text that code page 1252 lacks (the one
 // utf8_to_cp1252 turns into "?"); 0 when the text has none.
 char32_t first_lacking_cp1252(std::string_view utf8);

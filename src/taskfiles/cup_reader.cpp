@@ -81,6 +81,14 @@ bool file_is_utf8(std::string_view fnam) {
     return file.is_open() && !file.failed() && scan.is_utf8_beyond_ascii();
 }
 
+// Whether the file begins with a UTF-16 byte-order mark: its first bytes.
+bool file_is_utf16(std::string_view fnam) {
+    ByteFileReader file(fnam);
+    std::string start;
+    file.read(start, kUtf16LeBom.size());
+    return starts_with_utf16_bom(start);
+}
+
 // The next comma field of `rest`, cut to `length` characters.
 std::string_view next_field_view(std::string_view& rest, std::size_t length = kFieldLength) {
     return fitted_view(next_list_item(rest, ','), length);
@@ -587,6 +595,11 @@ void clear_task_positions() {
 
 }  // namespace
 
+std::string cup_utf16_text() {
+    return in_user_language("file saved as UTF-16 (Unicode) : save it as UTF-8 or ANSI",
+                            "fichier enregistr\xE9 en UTF-16 (Unicode) : enregistrez-le en UTF-8 ou ANSI");
+}
+
 int landability_class(std::string_view description) {
     const std::string text = trim_right(description);
     if (text.empty() || text.back() != '}') {
@@ -681,6 +694,13 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         // of a file read before (the conversion form reads one after another).
         clear_task_positions();
         rd_cup_0.nb_cup = 0;
+    }
+    // Its lines would read as single bytes between zeros: nothing of it is
+    // read, and the caller says why.
+    if (file_is_utf16(fnam)) {
+        console_line(trim_right(fnam) + " is saved as UTF-16");
+        ios = kCupUtf16Status;
+        return;
     }
     CupLines lines(file);
     std::string_view line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <optional>
 #include <unordered_map>
 #include <string>
@@ -66,14 +67,24 @@ using NamesAsWritten = std::unordered_map<int, std::string>;
 // The marker of the task section.
 inline constexpr std::string_view kRelatedTasksMarker = "----Related Tasks----";
 
+// The status read_cup gives a file saved as UTF-16 (beginning with a UTF-16
+// byte-order mark, as Windows Notepad saves "Unicode"): an encoding the
+// reader does not take.
+inline constexpr int kCupUtf16Status = EILSEQ;
+
+// Why such a file is not read, in the run's language; a message names the
+// file before it.
+std::string cup_utf16_text();
+
 // Reads `fnam` into entries 1.. of the waypoint records (at most `maxapt`,
 // and no more than the records hold: at the capacity the reading ends with a
 // message) and, unless qlnd, its first task (a file without one leaves the
 // task records without a task: nb_cup 0). With qlnd (landable only) only
 // styles 2 to 5 are stored, each as style + 1000 x the landability class of
 // its description's "{...}" tag. nb_wp = waypoints stored. ios = 0, the open
-// status when the file cannot be opened (nb_wp 0), or the status of a failed
-// read.
+// status when the file cannot be opened (nb_wp 0), kCupUtf16Status for a file
+// saved as UTF-16, of which no line is read (nb_wp 0), or the status of a
+// failed read.
 void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& texts, int& nb_wp, bool qlnd,
               bool qline, bool qsilent, int& ios);
 

@@ -5,6 +5,7 @@
 #include "e2e/harness/tarvex_install.h"
 #include "support/temp_dir.h"
 #include "support/terrain_bytes.h"
+#include "support/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,33 @@ TEST_F(BadInput, SeeYouTaskOfMoreThanThirtyTurnpoints) {
     EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
     EXPECT_TRUE(HasLine(outcome.err, "31 points from the start to the finish : a task holds at most 30 turnpoints"));
     EXPECT_TRUE(no_task_output_of("Long"));
+}
+
+// A SeeYou file saved as UTF-16 (Windows Notepad's "Unicode"), in either
+// byte order, is refused saying so, before anything is written: the task
+// given, and the landscape's turnpoint file the waypoint check reads.
+TEST_F(BadInput, SeeYouFilesSavedAsUtf16) {
+    const std::string why = " : file saved as UTF-16 (Unicode) : save it as UTF-8 or ANSI ***";
+    const std::string turnpoints = install.prefix().user_root(3) + "Turnpoints\\" + kDemoLandscape + ".cup";
+    const std::string turnpoints_text = TempDir::read(install.host(turnpoints));
+    for (const bool big_endian : {false, true}) {
+        SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
+        const std::string task = install.demo().program_folder + "\\Wide.cup";
+        install.prefix().add_file(
+            task, utf16_file_bytes(demo_text(demo_source_folder(), "flightplans/DemoTask.cup"), big_endian));
+        RunOutcome outcome = convert_task("-xcs", task);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        EXPECT_TRUE(HasLine(outcome.err, "*** C:\\Tarvex\\Wide.cup" + why));
+        EXPECT_TRUE(HasLine(install.log(), "*** C:\\Tarvex\\Wide.cup" + why));
+        EXPECT_TRUE(no_task_output_of("Wide"));
+
+        install.prefix().add_file(turnpoints, utf16_file_bytes(turnpoints_text, big_endian));
+        outcome = convert({"-chkwp"}, install.demo().condor3_plan);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        EXPECT_TRUE(HasLine(outcome.err, "*** " + turnpoints + why));
+        EXPECT_TRUE(nothing_written());
+        install.prefix().add_file(turnpoints, turnpoints_text);
+    }
 }
 
 // A SeeYou task point the conversion would write without a position ("???",

@@ -106,6 +106,8 @@ void read_input() {
     }
     switch (input_fault(tarvex01.qcup_in, status)) {
         case InputFault::none: return;
+        case InputFault::utf16_file:
+            fatal_error("*** " + shown + " : " + cup_utf16_text() + " ***", kExitConversionFailed);
         case InputFault::read_error:
             console_line("read status " + i2b(status) + " line " + i2b(lines));
             fatal_error("*** " + shown + in_user_language(" : error reading ***", " : erreur de lecture ***"),

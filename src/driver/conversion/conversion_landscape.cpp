@@ -161,7 +161,8 @@ void match_landscape(Conversion& c, const RunState& run) {
         read_cup(c.turnpoint_file, kMaxLandscapeWaypoints, tarvewp2, tarvewp3, tarvex01.nb_wp_file, false,
                  cmndta001.qline, tarvex01.qsilent, status);
         if (status != 0) {
-            fatal_error("*** " + slashes_kept(c.turnpoint_file) + " : Error ***", kExitConversionFailed);
+            const std::string why = status == kCupUtf16Status ? cup_utf16_text() : "Error";
+            fatal_error("*** " + slashes_kept(c.turnpoint_file) + " : " + why + " ***", kExitConversionFailed);
         }
         if (tarvex01.qverb_0) {
             console_line(i2b(tarvex01.nb_wp_file) + " waypoints read");

@@ -14,6 +14,7 @@
 #include "platform/case_fold.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "taskfiles/cup_reader.h"
 #include "taskfiles/fpl_reader.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/task_checks.h"
@@ -97,6 +98,9 @@ bool plan_gives_task_rules() { return rd_fpl_0.nvcnd == 3; }
 bool aat_with_time(bool qaat, float t_aat) { return qaat && t_aat > 0.0f; }
 
 InputFault input_fault(bool seeyou_task, int status) {
+    if (seeyou_task && status == kCupUtf16Status) {
+        return InputFault::utf16_file;
+    }
     if (status >= 1) {
         return InputFault::read_error;
     }

@@ -28,12 +28,13 @@ bool plan_gives_task_rules();
 bool aat_with_time(bool qaat, float t_aat);
 
 // Why an input just read (read_fpl_1's or read_cup's status, the task model)
-// cannot be converted: a read error; a plan whose task has more points than
-// a task holds (its "Count" above kMaxTaskPoints, where the reader
-// stopped), a SeeYou task of more turnpoints than the plan's rule lets a
-// task hold (seeyou_task_turnpoints above kMaxTaskPoints - 1); a plan
-// shorter than it announced; a plan naming no landscape (an
-// empty or a binary file); a SeeYou file without a task to convert (fewer
+// cannot be converted: a SeeYou file saved as UTF-16 (read_cup's
+// kCupUtf16Status, told by cup_utf16_text); a read error; a plan whose task
+// has more points than a task holds (its "Count" above kMaxTaskPoints, where
+// the reader stopped), a SeeYou task of more turnpoints than the plan's
+// rule lets a task hold (seeyou_task_turnpoints above kMaxTaskPoints - 1); a
+// plan shorter than it announced; a plan naming no landscape (an empty or a
+// binary file); a SeeYou file without a task to convert (fewer
 // than kFewestPlanPoints points before the landing, which is never
 // converted), a plan without a point after the takeoff (plan_has_task); a
 // SeeYou task whose zones cannot be converted (seeyou_zone_fault); a
@@ -46,6 +47,7 @@ bool aat_with_time(bool qaat, float t_aat);
 // version is found installed), the conversion form marks its input box.
 enum class InputFault {
     none,
+    utf16_file,
     read_error,
     too_many_turnpoints,
     unexpected_end,

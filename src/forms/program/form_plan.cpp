@@ -67,9 +67,11 @@ TakenInput take_input(std::string_view input) {
     if (fault == InputFault::none) {
         return seeyou ? TakenInput::seeyou_task : TakenInput::plan;
     }
-    // A task is refused for its count, its zones or a value that is no number
-    // as the conversion refuses it.
-    if (fault == InputFault::too_many_turnpoints) {
+    // A task is refused for its encoding, its count, its zones or a value
+    // that is no number as the conversion refuses it.
+    if (fault == InputFault::utf16_file) {
+        form_plan.refusal = cup_utf16_text();
+    } else if (fault == InputFault::too_many_turnpoints) {
         form_plan.refusal = too_many_turnpoints_text(seeyou);
     } else if (fault == InputFault::bad_zone) {
         form_plan.refusal = seeyou_zone_fault();

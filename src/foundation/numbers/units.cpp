@@ -63,7 +63,8 @@ int read_scaled(std::string_view text, int unit_at, float factor, float& xx) {
 }
 
 // The 1-based positions of the first "m", "ft", "nm" and "ml" of a SeeYou
-// length (0 for a unit absent), found in one pass over the text.
+// length in any letter case (0 for a unit absent), found in one pass over the
+// text.
 struct LengthUnits {
     int m = 0;
     int ft = 0;
@@ -74,12 +75,16 @@ struct LengthUnits {
 LengthUnits length_units(std::string_view text) {
     LengthUnits at;
     const std::size_t size = text.size();
+    // A byte with its 0x20 bit set: a capital letter as its small one. Only
+    // the capitals fold onto the small letters of the units (digits, points
+    // and signs have the bit already, bytes above 127 stay above).
+    const auto folded = [](char c) { return static_cast<char>(c | 0x20); };
     for (std::size_t i = 0; i < size; ++i) {
-        const char c = text[i];
+        const char c = folded(text[i]);
         if (c < 'f' || (c != 'm' && c != 'f' && c != 'n')) {  // one comparison passes digits and points
             continue;
         }
-        const char next = i + 1 < size ? text[i + 1] : ' ';
+        const char next = i + 1 < size ? folded(text[i + 1]) : ' ';
         const int here = static_cast<int>(i) + 1;
         if (c == 'm') {
             at.m = at.m == 0 ? here : at.m;
@@ -155,7 +160,7 @@ int convert_length(std::string_view bb, float& xxx) {
 int convert_zone_length(std::string_view bb, float& xxx) {
     std::string_view work = bb.substr(0, std::min(bb.size(), kLengthTextLength));
     work = work.substr(0, trimmed_length(work));
-    const int km = position(work, "km");
+    const int km = position(units_in_lower_case(work), "km");
     return km > 0 ? read_scaled(work, km, kKilometreInMetres, xxx) : convert_length(bb, xxx);
 }
 

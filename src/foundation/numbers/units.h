@@ -3,9 +3,10 @@
 // Values with a unit suffix ("1500ft", "5.2nm", "80kt") read into the
 // program's units: metres for lengths, altitudes and distances, km/h for
 // speeds. Unit texts are matched at their first occurrence anywhere in the
-// text, case-sensitively in a SeeYou length and in any letter case in an
-// altitude or a speed (the command line's: "1500FT", "80KT"); the number
-// before the unit is read list-directed (list_read.h).
+// text, in any letter case in a SeeYou length (other tools than SeeYou write
+// "3KM", "1640FT"), an altitude or a speed (the command line's: "1500FT",
+// "80KT"), case-sensitively in a distance; the number before the unit is read
+// list-directed (list_read.h).
 //
 // Every routine returns a status, 0 when the number was read and converted:
 // otherwise the nonzero list_read status (kReadEnd for a blank number,
@@ -43,14 +44,14 @@ inline constexpr std::size_t kLengthTextLength = 80;
 // Value given to xx for a unit without a number.
 inline constexpr float kNoNumberValue = -9999.0f;
 
-// A SeeYou length: "m", "ft", "nm", "ml" (statute mile) or a bare number of
-// metres. The unit is cut off from its position on ("nm" before "ml" before
-// "m" before "ft"), the rest read; the factor follows "ft", else "nm", else
-// "ml". Writes its work to the console.
+// A SeeYou length: "m", "ft", "nm", "ml" (statute mile), in any letter case,
+// or a bare number of metres. The unit is cut off from its position on ("nm"
+// before "ml" before "m" before "ft"), the rest read; the factor follows
+// "ft", else "nm", else "ml". Writes its work to the console.
 int convert_length(std::string_view bb, float& xxx);
 
-// A radius of a SeeYou observation zone ("R1", "R2"): kilometres ("km") or
-// any SeeYou length (convert_length).
+// A radius of a SeeYou observation zone ("R1", "R2"): kilometres ("km", in
+// any letter case) or any SeeYou length (convert_length).
 int convert_zone_length(std::string_view bb, float& xxx);
 
 // An altitude: "m", "ft", or a bare number in metres (nunitalt <= 0) or feet

@@ -1,6 +1,7 @@
 #include "driver/input/fpl_preread.h"
 
 #include "driver/driver_fixture.h"
+#include "taskfiles/cup_reader.h"
 #include "taskfiles/landscape_records.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,7 @@ TEST_F(FplPreread, SeeYouTaskThatCannotBeConverted) {
     rd_cup_1.cuprad[1][1] = 1.0e30f;
     EXPECT_EQ(input_fault(true, 0), InputFault::value_out_of_range);
     EXPECT_EQ(input_fault(true, 1), InputFault::read_error);
+    EXPECT_EQ(input_fault(true, kCupUtf16Status), InputFault::utf16_file);
 }
 
 TEST_F(FplPreread, DetectAat) {
