@@ -503,6 +503,25 @@ bool folder_exists(std::string_view windows_path) {
     return host && stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+PathKind path_kind(std::string_view windows_path, Links links) {
+    const std::optional<std::string> host = settled_host(windows_path);
+    if (!host) {
+        return PathKind::nothing;
+    }
+    struct stat info {};
+    const int found = links == Links::followed ? stat(host->c_str(), &info) : lstat(host->c_str(), &info);
+    if (found != 0) {
+        return PathKind::nothing;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return PathKind::regular_file;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return PathKind::folder;
+    }
+    return S_ISLNK(info.st_mode) ? PathKind::symbolic_link : PathKind::other;
+}
+
 std::int64_t file_modification_time(std::string_view windows_path) {
     const std::optional<std::string> host = settled_host(windows_path);
     struct stat info {};

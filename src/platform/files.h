@@ -218,6 +218,25 @@ bool file_exists(std::string_view windows_path);
 // True when a folder exists at the path (a drive root counts).
 bool folder_exists(std::string_view windows_path);
 
+// What is at a path (path_kind).
+enum class PathKind {
+    nothing,        // no entry of that name, or a drive the prefix lacks
+    regular_file,   // a file of bytes
+    folder,         // a folder (a drive root counts)
+    symbolic_link,  // a symbolic link, when links are not followed
+    other,          // a named pipe, a device or a socket
+};
+
+// Whether path_kind looks through a symbolic link at the path.
+enum class Links {
+    followed,      // what the link leads to; nothing when it leads nowhere
+    not_followed,  // the link itself, wherever it leads
+};
+
+// What is at the path, found without opening it (opening a pipe may wait for
+// ever). Links in the folders above the last name are always followed.
+PathKind path_kind(std::string_view windows_path, Links links);
+
 // Modification time of a file or folder in whole seconds since 1970-01-01 00:00 UTC
 // (the scale of std::time), or -1 when nothing exists at the path.
 std::int64_t file_modification_time(std::string_view windows_path);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -279,6 +281,26 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Every entry of the FlightPlans folder, by name, with what it is: a
+    // regular file by its name alone, a folder with "/", a pipe with "|", a
+    // symbolic link with "->" and where it leads.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(install.host(plans))) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_symlink()) {
+                found.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+            } else if (entry.is_directory()) {
+                found.push_back(name + "/");
+            } else if (entry.is_fifo()) {
+                found.push_back(name + "|");
+            } else {
+                found.push_back(name);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
 
     TarvexInstall install;
     const std::string plans = install.prefix().user_root(3) + "FlightPlans\\";
@@ -321,6 +343,87 @@ TEST_F(PlanKept, ThePlanReplacedIsKeptOnceForEachContent) {
         EXPECT_EQ(backups(), made);
     }
     EXPECT_TRUE(FileHasBytes(install.host(plans + "DemoTask.fpl.bak"), pilots_plan));
+}
+
+// Only a regular file holds the plan replaced, and a backup takes a name
+// nothing has: a link or a folder of a backup's name stays as it was, and the
+// plan is copied under the next free name. A plan that is a link is followed;
+// a pipe in the plan's place is refused at once, with nothing written.
+TEST_F(PlanKept, OnlyARealCopyHoldsThePlan) {
+    enum class Kind { file, folder, link, pipe };
+    struct Entry {
+        std::string name;  // in the FlightPlans folder
+        Kind kind;
+        std::string held;  // a file's bytes, or where a link leads
+    };
+    struct Case {
+        std::string what;
+        std::vector<Entry> laid;
+        std::string backup;   // the copy of the pilot's plan made
+        std::string refusal;  // else the line on standard error that refuses the plan
+    };
+    const std::string not_regular = "*** File " + plan + " : not a regular file, the flight plan is not replaced ***";
+    const std::string older = pilots_plan + "[Description]\r\nAn older plan\r\n";
+    const std::vector<Case> cases = {
+        {"a link to the plan as its backup",
+         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::link, "DemoTask.fpl"}},
+         "DemoTask_0001.fpl.bak", ""},
+        {"a folder as its backup",
+         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::folder, ""}},
+         "DemoTask_0001.fpl.bak", ""},
+        {"a link leading nowhere as its backup",
+         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::link, "Gone.fpl"}},
+         "DemoTask_0001.fpl.bak", ""},
+        {"a folder as its first numbered backup",
+         {{"DemoTask.fpl", Kind::file, pilots_plan},
+          {"DemoTask.fpl.bak", Kind::file, older},
+          {"DemoTask_0001.fpl.bak", Kind::folder, ""}},
+         "DemoTask_0002.fpl.bak", ""},
+        {"the plan a link to a file",
+         {{"Pilot.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl", Kind::link, "Pilot.fpl"}},
+         "DemoTask.fpl.bak", ""},
+        {"the plan a link to its backup's name",
+         {{"DemoTask.fpl.bak", Kind::file, pilots_plan}, {"DemoTask.fpl", Kind::link, "DemoTask.fpl.bak"}},
+         "DemoTask_0001.fpl.bak", ""},
+        {"the plan a pipe", {{"DemoTask.fpl", Kind::pipe, ""}}, "", not_regular},
+        {"the plan a folder", {{"DemoTask.fpl", Kind::folder, ""}}, "", "*** The path is a folder ***"},
+    };
+    // A run that waits on a pipe fails here rather than at the default timeout.
+    install.timeout = std::chrono::seconds(30);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string name : {"DemoTask.fpl", "DemoTask.fpl.bak", "DemoTask_0001.fpl.bak",
+                                       "DemoTask_0002.fpl.bak", "Pilot.fpl"}) {
+            install.prefix().remove(plans + name);
+        }
+        for (const Entry& entry : c.laid) {
+            const fs::path path = install.host(plans + entry.name);
+            if (entry.kind == Kind::file) {
+                install.prefix().add_file(plans + entry.name, entry.held);
+            } else if (entry.kind == Kind::folder) {
+                install.prefix().add_folder(plans + entry.name);
+            } else if (entry.kind == Kind::link) {
+                fs::create_symlink(entry.held, path);
+            } else {
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            }
+        }
+        std::vector<std::string> expected = entries();
+        const RunOutcome outcome = convert();
+        if (!c.refusal.empty()) {
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+            EXPECT_TRUE(HasLine(outcome.err, c.refusal));
+        } else {
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+            EXPECT_TRUE(HasLine(TempDir::read(install.host(plan)), "TPName3=Moustiers"));
+            EXPECT_TRUE(FileHasBytes(install.host(plans + c.backup), pilots_plan));
+            EXPECT_TRUE(HasLine(outcome.out, plans + c.backup));
+            expected.push_back(c.backup);
+            std::sort(expected.begin(), expected.end());
+        }
+        // Every entry laid is there as it was: a link still leads where it led.
+        EXPECT_EQ(entries(), expected);
+    }
 }
 
 // A plan larger than the disk takes a file: its backup cannot be written (the

@@ -20,21 +20,38 @@ namespace {
 
 constexpr std::string_view kBackupExtension = ".bak";
 
-// True when the file at `path` holds exactly `bytes`.
-bool holds(const std::string& path, const std::string& bytes) {
-    if (file_size(path) != static_cast<std::int64_t>(bytes.size())) {
+// True when `backup` is a copy of the plan at `plan`, whose bytes are
+// `bytes`: a regular file that holds exactly them. A symbolic link is no
+// copy (its bytes are those of the file it leads to, which may be the plan
+// itself), and neither is the file the plan is, or leads to: the new plan
+// replaces its bytes.
+bool holds(const std::string& backup, const std::string& plan, const std::string& bytes) {
+    if (path_kind(backup, Links::not_followed) != PathKind::regular_file ||
+        file_size(backup) != static_cast<std::int64_t>(bytes.size())) {
         return false;
     }
-    ByteFileReader reader(path);
+    ByteFileReader reader(backup);
     std::string held;
-    return reader.is_open() && reader.read_all(held) && held == bytes;
+    return reader.is_open() && reader.read_all(held) && held == bytes && !same_file(backup, plan);
 }
 
 }  // namespace
 
 std::string keep_replaced_plan(const std::string& plan) {
-    if (!file_exists(plan)) {
+    const PathKind kind = path_kind(plan, Links::followed);
+    if (kind == PathKind::nothing || kind == PathKind::folder) {
+        // Nothing to keep; the plan's writer refuses a folder of its name.
         return {};
+    }
+    if (kind != PathKind::regular_file) {
+        // A pipe or a device is not opened (reading a pipe waits for a
+        // writer that may never come) and not replaced.
+        const std::string shown = slashes_kept(plan);
+        report_unwritten_file(plan, 0,
+                              "*** File " + shown + " : not a regular file, the flight plan is not replaced ***",
+                              "*** Fichier " + shown +
+                                  " : pas un fichier ordinaire, le plan de vol n'est pas remplac\xE9 ***");
+        end_run_told(unwritten_files_text(), kExitConversionFailed);
     }
     // A plan that cannot be read whole is not replaced.
     std::string bytes;
@@ -55,14 +72,14 @@ std::string keep_replaced_plan(const std::string& plan) {
     std::vector<std::string> backups = numbered_backups(stem, suffix);
     backups.insert(backups.begin(), first_backup);
     for (const std::string& backup : backups) {
-        if (holds(backup, bytes)) {
+        if (holds(backup, plan, bytes)) {
             console_line("keep plan: held by " + backup);
             return {};
         }
     }
 
     const std::optional<std::string> backup =
-        file_exists(first_backup) ? first_free_backup_name(stem, suffix, 1, false) : first_backup;
+        is_free_backup_name(first_backup) ? first_backup : first_free_backup_name(stem, suffix, 1, false);
     if (!backup) {
         const std::string shown = slashes_kept(plan);
         const std::string first = extract_name(first_backup);

@@ -41,6 +41,12 @@ int write_backup(std::string_view backup, std::string_view bytes_as_read) {
     return status;
 }
 
+bool is_free_backup_name(std::string_view backup) {
+    // A link, even one that leads nowhere, would have the backup written
+    // through it: the name is not free.
+    return path_kind(backup, Links::not_followed) == PathKind::nothing;
+}
+
 std::string numbered_backup_name(std::string_view stem, int number, std::string_view suffix) {
     return std::string(stem) + "_" + fmt_i(number, kNumberWidth, kNumberWidth) + std::string(suffix);
 }
@@ -52,7 +58,7 @@ std::optional<std::string> first_free_backup_name(std::string_view stem, std::st
         if (trace) {
             console_line(" " + candidate);
         }
-        if (!file_exists(candidate)) {
+        if (is_free_backup_name(candidate)) {
             return candidate;
         }
     }

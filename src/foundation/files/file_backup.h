@@ -27,13 +27,19 @@ int read_file_to_keep(std::string_view path, std::string& bytes);
 // noted as a file not written (unwritten_files.h).
 int write_backup(std::string_view backup, std::string_view bytes_as_read);
 
+// True when nothing has the name `backup`: no file, folder or pipe, nor a
+// symbolic link, even one that leads nowhere. A backup written under a free
+// name replaces nothing.
+bool is_free_backup_name(std::string_view backup);
+
 // The numbered backup name of `stem` (a path without its extension) and
 // `suffix`: the stem, "_", the number in four digits and the suffix
 // ("...\Tarvex_0007.ini", "...\DemoRace3_0001.fpl.bak").
 std::string numbered_backup_name(std::string_view stem, int number, std::string_view suffix);
 
 // The first numbered backup name, numbers from `first` up to
-// kLastBackupNumber, at which no file exists; nothing once every one does.
+// kLastBackupNumber, that is free (is_free_backup_name); nothing once every
+// one is taken.
 // With `trace` each name tried is shown on the console.
 std::optional<std::string> first_free_backup_name(std::string_view stem, std::string_view suffix, int first,
                                                   bool trace);
