@@ -160,6 +160,8 @@ int airport_for_takeoff() {
         double metres = 0.0;
         const int airport = airport_nearest_to(c.cuplat[0], c.cuplon[0], metres);
         if (airport > 0) {
+            console_line("TAKEOFF AIRPORT " + i2b(airport) + " " + number(static_cast<float>(metres)) + " " +
+                         std::string(tarveap3.apt_nam[static_cast<std::size_t>(airport)]));
             tell_takeoff_replaced(kNoAirportTakeoff, airport, metres);
         }
         return airport;

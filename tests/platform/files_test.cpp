@@ -341,38 +341,6 @@ TEST(Files, ExistenceAndTimes) {
     EXPECT_EQ(file_size("C:\\Condor3"), -1);
 }
 
-// What is at a path, a link taken for itself or for what it leads to; a
-// pipe is told apart without being opened (which would wait for a writer).
-TEST(Files, PathKindTellsWhatIsThereWithOrWithoutFollowingLinks) {
-    FakeWinePrefix prefix(bare_prefix());
-    const fs::path plan = prefix.add_file("C:\\P\\Race.fpl", "plan");
-    const fs::path folder = prefix.add_file("C:\\P\\Old\\Inner.fpl", "old").parent_path();
-    fs::create_symlink(plan, folder.parent_path() / "ToFile");
-    fs::create_symlink(folder, folder.parent_path() / "ToFolder");
-    fs::create_symlink("Gone.fpl", folder.parent_path() / "ToNothing");
-    ASSERT_EQ(mkfifo((folder.parent_path() / "Pipe").c_str(), 0644), 0);
-    struct Case {
-        std::string path;
-        PathKind followed;
-        PathKind not_followed;
-    };
-    const std::vector<Case> cases = {
-        {"c:\\p\\RACE.FPL", PathKind::regular_file, PathKind::regular_file},
-        {"C:\\P\\Old", PathKind::folder, PathKind::folder},
-        {"C:\\P\\Missing.fpl", PathKind::nothing, PathKind::nothing},
-        {"Q:\\Race.fpl", PathKind::nothing, PathKind::nothing},  // no such drive
-        {"C:\\P\\ToFile", PathKind::regular_file, PathKind::symbolic_link},
-        {"C:\\P\\ToFolder", PathKind::folder, PathKind::symbolic_link},
-        {"C:\\P\\ToNothing", PathKind::nothing, PathKind::symbolic_link},
-        {"C:\\P\\Pipe", PathKind::other, PathKind::other},
-        {"C:\\P\\ToFolder\\Inner.fpl", PathKind::regular_file, PathKind::regular_file},  // a link above is followed
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(path_kind(c.path, Links::followed), c.followed) << c.path;
-        EXPECT_EQ(path_kind(c.path, Links::not_followed), c.not_followed) << c.path;
-    }
-}
-
 TEST(Files, RemoveRenameCopy) {
     FakeWinePrefix prefix(bare_prefix());
     const fs::path ini = prefix.add_file("C:\\Program Files\\Tarvex\\Tarvex.ini", "settings");

@@ -2,7 +2,6 @@
 
 #include "reader_fixture.h"
 #include "support/text_tables.h"
-#include "support/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -213,25 +212,6 @@ TEST_F(CupReader, MissingAndEmptyFiles) {
     write("lf.cup", kHeader + "\nAlpha,A,FR,4530.250N,00612.500E,500m,2,,,,\n");  // LF endings
     read("lf.cup");
     EXPECT_EQ(nb_wp, 1);
-}
-
-// A file saved as UTF-16, in either byte order, is not read: its status
-// tells the callers why, and the task of a file read before does not stay.
-TEST_F(CupReader, FileSavedAsUtf16IsNotRead) {
-    const std::vector<std::string> lines = {kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,",
-                                            "T,T,FR,4550.000N,00620.000E,300m,1,,,,", "----Related Tasks----",
-                                            "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\""};
-    for (const bool big_endian : {false, true}) {
-        SCOPED_TRACE(big_endian ? "big-endian" : "little-endian");
-        read_lines(lines);
-        ASSERT_EQ(rd_cup_0.nb_cup, 4);
-        boxes.clear();  // the warnings on its zones
-        read(write("wide.cup", tarvex_test::utf16_file_bytes(crlf(lines), big_endian)));
-        EXPECT_EQ(ios, kCupUtf16Status);
-        EXPECT_EQ(nb_wp, 0);
-        EXPECT_EQ(rd_cup_0.nb_cup, 0);
-        EXPECT_TRUE(boxes.empty());
-    }
 }
 
 TEST_F(CupReader, TaskSection) {

@@ -7,15 +7,17 @@
 
 #include "foundation/messages/run_stop.h"
 #include "foundation/messages/tell.h"
-#include "foundation/options/option_records.h"
-#include "foundation/options/output_targets.h"
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
+#include "foundation/options/option_records.h"
+#include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "taskfiles/task_checks.h"
 #include "taskfiles/task_model.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 void check_task_positions() {
     const std::string point = point_off_the_earth();
