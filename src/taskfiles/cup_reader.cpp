@@ -81,14 +81,6 @@ bool file_is_utf8(std::string_view fnam) {
     return file.is_open() && !file.failed() && scan.is_utf8_beyond_ascii();
 }
 
-// Whether the file begins with a UTF-16 byte-order mark: its first bytes.
-bool file_is_utf16(std::string_view fnam) {
-    ByteFileReader file(fnam);
-    std::string start;
-    file.read(start, kUtf16LeBom.size());
-    return starts_with_utf16_bom(start);
-}
-
 // The next comma field of `rest`, cut to `length` characters.
 std::string_view next_field_view(std::string_view& rest, std::size_t length = kFieldLength) {
     return fitted_view(next_list_item(rest, ','), length);
@@ -695,17 +687,18 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         clear_task_positions();
         rd_cup_0.nb_cup = 0;
     }
-    // Its lines would read as single bytes between zeros: nothing of it is
-    // read, and the caller says why.
-    if (file_is_utf16(fnam)) {
-        console_line(trim_right(fnam) + " is saved as UTF-16");
-        ios = kCupUtf16Status;
-        return;
-    }
     CupLines lines(file);
     std::string_view line;
     if (!lines.next(line, ios)) {
         ios = ios == kEndOfFile ? 0 : ios;
+        return;
+    }
+    // A file saved as UTF-16 begins with its byte-order mark; its lines would
+    // read as single bytes between zeros: nothing of it is read, and the
+    // caller says why.
+    if (starts_with_utf16_bom(lines.as_written())) {
+        console_line(trim_right(fnam) + " is saved as UTF-16");
+        ios = kCupUtf16Status;
         return;
     }
     const WaypointLineReader reader(fnam, line.find("rwwidth") != std::string::npos, qline, qsilent);

@@ -133,14 +133,14 @@ constexpr TakeoffReplaced kTakeoffNotPlaced = {"has no position in the file", "t
 void tell_takeoff_replaced(const TakeoffReplaced& how, int n, double metres) {
     const std::string takeoff = "\"" + slashes_kept(trim_right(rd_cup_2.cupnam[0])) + "\"";
     const std::string airport = slashes_kept(std::string(tarveap3.apt_nam[static_cast<std::size_t>(n)]));
-    const std::string km = f2b(static_cast<float>(metres / 1000.0), "(F16.1)");
+    const std::string distance = distance_text(metres);
     const auto text = [](std::string_view piece) { return std::string(piece); };
     tell_and_log(kWarning,
                  in_user_language("Takeoff " + takeoff + " " + text(how.why) + ": replaced by the airport nearest to " +
-                                      text(how.nearest_to) + ", " + airport + ", " + km + " km " + text(how.from),
+                                      text(how.nearest_to) + ", " + airport + ", " + distance + " " + text(how.from),
                                   "D\xE9" "collage " + takeoff + " : " + text(how.why_fr) +
                                       ", remplac\xE9 par l'a\xE9rodrome le plus proche" + text(how.nearest_to_fr) +
-                                      ", " + airport + ", \xE0 " + km + " km" + text(how.from_fr)),
+                                      ", " + airport + ", \xE0 " + distance + text(how.from_fr)),
                  {.shown = !tarvex01.qsilent, .on_stderr = true});
 }
 

@@ -221,11 +221,16 @@ int task_points_written() { return tarvex01.qcup_in ? seeyou_points_converted() 
 bool seeyou_point_reads_back(std::size_t n) {
     float x = 0.0f;
     float y = 0.0f;
-    double lat = 0.0;
-    double lon = 0.0;
     return read_one_real(fpl_real_text(rd_fpl_1.tpx[n]), x) && read_one_real(fpl_real_text(rd_fpl_1.tpy[n]), y) &&
-           place_of_frame_position(x, y, lat, lon) &&
-           surface_distance(lat, lon, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]) <= kFrameRoundTrip;
+           frame_leads_to(x, y, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]);
+}
+
+// A plan's turnpoint n comes back to its place from the latitude and
+// longitude written for it (a SeeYou task read back into a plan).
+bool plan_point_reads_back(std::size_t n, double& lat, double& lon) {
+    float x = 0.0f;
+    float y = 0.0f;
+    return xytolatlon(rd_fpl_1.tpx[n], rd_fpl_1.tpy[n], lat, lon) == 1 && frame_position_of(lat, lon, x, y);
 }
 
 }  // namespace
@@ -241,8 +246,7 @@ std::optional<PointNotReadBack> point_not_read_back() {
         }
         double lat = 0.0;
         double lon = 0.0;
-        if (!place_of_frame_position(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon)) {
-            xytolatlon(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
+        if (!plan_point_reads_back(i, lat, lon)) {
             return PointNotReadBack{task_point(n), lat, lon};
         }
     }

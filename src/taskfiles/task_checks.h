@@ -135,13 +135,13 @@ struct PointNotReadBack {
 
 // The first point the conversion writes whose place a file written from the
 // task would not give back, the frame set and the task tied to the
-// landscape: a flight plan's turnpoint whose frame position the frame does
-// not take to a place and back (place_of_frame_position, frame_places.h),
-// so that a SeeYou task written from it would read back elsewhere; a SeeYou
-// task's point (the takeoff the matching gave it included) whose frame
-// position, written as a Condor plan holds it (fpl_real_text) and read back
-// as the plan reader reads a number, does not lead back to the place the
-// file gives within kFrameRoundTrip. None when every point reads back.
+// landscape: a flight plan's turnpoint whose latitude and longitude (as
+// written in a SeeYou task) the frame does not take to a frame position that
+// leads back to them (frame_position_of, frame_places.h); a SeeYou task's
+// point (the takeoff the matching gave it included) whose frame position,
+// written as a Condor plan holds it (fpl_real_text) and read back as the
+// plan reader reads a number, does not lead to the place the file gives
+// (frame_leads_to). None when every point reads back.
 std::optional<PointNotReadBack> point_not_read_back();
 
 // A point of the task outside the landscape's area, and how far, m.

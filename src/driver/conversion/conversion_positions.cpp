@@ -5,10 +5,10 @@
 
 #include "driver/conversion/conversion.h"
 
+#include "foundation/frame/frame_places.h"
 #include "foundation/messages/run_stop.h"
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/fortran_format.h"
-#include "foundation/numbers/number_text.h"
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
@@ -48,15 +48,6 @@ void check_task_points_placed() {
 }
 
 namespace {
-
-// A distance as a pilot reads it: whole metres below a kilometre, else
-// kilometres to a tenth.
-std::string distance_text(double metres) {
-    if (metres < 1000.0) {
-        return i2b(nearest_int(static_cast<float>(metres))) + " m";
-    }
-    return f2b(static_cast<float>(metres / 1000.0), "(F16.1)") + " km";
-}
 
 // Degrees to a hundred-thousandth, about a metre.
 std::string degrees_text(double degrees) { return trim_right(left_adjust(fmt_f(degrees, 16, 5))); }

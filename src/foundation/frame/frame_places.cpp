@@ -1,6 +1,7 @@
 #include "foundation/frame/frame_places.h"
 
 #include "foundation/frame/utm_frame.h"
+#include "foundation/numbers/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,31 +12,21 @@ constexpr double kMeanEarthRadius = 6371008.8;  // m
 
 }  // namespace
 
+bool frame_leads_to(float x, float y, double lat, double lon) {
+    double place_lat = 0.0;
+    double place_lon = 0.0;
+    return xytolatlon(x, y, place_lat, place_lon) == 1 &&
+           surface_distance(lat, lon, place_lat, place_lon) <= kFrameRoundTrip;
+}
+
 bool frame_position_of(double lat, double lon, float& x, float& y) {
     float fx = 0.0f;
     float fy = 0.0f;
-    double back_lat = 0.0;
-    double back_lon = 0.0;
-    if (latlontoxy(lat, lon, fx, fy) != 1 || xytolatlon(fx, fy, back_lat, back_lon) != 1 ||
-        !(surface_distance(lat, lon, back_lat, back_lon) <= kFrameRoundTrip)) {
+    if (latlontoxy(lat, lon, fx, fy) != 1 || !frame_leads_to(fx, fy, lat, lon)) {
         return false;
     }
     x = fx;
     y = fy;
-    return true;
-}
-
-bool place_of_frame_position(float x, float y, double& lat, double& lon) {
-    double place_lat = 0.0;
-    double place_lon = 0.0;
-    float back_x = 0.0f;
-    float back_y = 0.0f;
-    if (xytolatlon(x, y, place_lat, place_lon) != 1 || latlontoxy(place_lat, place_lon, back_x, back_y) != 1 ||
-        !(std::hypot(double{back_x} - x, double{back_y} - y) <= kFrameRoundTrip)) {
-        return false;
-    }
-    lat = place_lat;
-    lon = place_lon;
     return true;
 }
 
@@ -54,4 +45,11 @@ double surface_distance(double lat1, double lon1, double lat2, double lon2) {
     const double h =
         s_lat * s_lat + std::cos(lat1 * kRadiansPerDegree) * std::cos(lat2 * kRadiansPerDegree) * s_lon * s_lon;
     return 2.0 * kMeanEarthRadius * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
+}
+
+std::string distance_text(double metres) {
+    if (metres < 1000.0) {
+        return i2b(nearest_int(metres)) + " m";
+    }
+    return f2b(static_cast<float>(metres / 1000.0), "(F16.1)") + " km";
 }

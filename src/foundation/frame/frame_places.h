@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Where places lie in the landscape's frame (utm_frame.h, once set): inside
 // the landscape's area or how far from it, and whether the frame holds a
 // place at all. The frame's series lead back to the place they were given
@@ -13,14 +15,19 @@
 // zone's central meridian), move by 0.82 m.
 inline constexpr double kFrameRoundTrip = 1.0;
 
+// True when the frame takes the frame position (x, y) to within
+// kFrameRoundTrip of the place at latitude `lat` and longitude `lon`
+// (degrees).
+bool frame_leads_to(float x, float y, double lat, double lon);
+
 // The frame position (x, y) of the place at latitude `lat` and longitude
-// `lon` (degrees) when it leads back to the place within kFrameRoundTrip;
-// false when the frame gives none that does (or is not set).
+// `lon` (degrees) when it leads back to the place (frame_leads_to); false
+// when the frame gives none that does (or is not set).
 bool frame_position_of(double lat, double lon, float& x, float& y);
 
-// The place (lat, lon, degrees) of the frame position (x, y) when the frame
-// takes it back to (x, y) within kFrameRoundTrip; false when it does not.
-bool place_of_frame_position(float x, float y, double& lat, double& lon);
+// A distance as a pilot reads it: whole metres below a kilometre ("350 m"),
+// else kilometres to a tenth ("2.1 km").
+std::string distance_text(double metres);
 
 // True for a frame position inside the landscape's area, its edges included:
 // x from 0 (the east edge) to the frame's width, y from 0 (the south edge)

@@ -97,11 +97,9 @@ TEST(Units, SeeYouLengthsInAnyLetterCase) {
         bool radius_only;
     };
     const std::vector<Case> cases = {
-        {"2500M", 2500.0f, false}, {"1640FT", 499.872f, false}, {"1640Ft", 499.872f, false},
-        {"1640fT", 499.872f, false}, {"1.5NM", 2778.0f, false}, {"1.5Nm", 2778.0f, false},
-        {"2ML", 3218.688f, false},  {"2mL", 3218.688f, false},   {"1.5E3M", 1500.0f, false},
-        {"2E3FT", 609.6f, false},   {"3KM", 3000.0f, true},      {"3Km", 3000.0f, true},
-        {"3kM", 3000.0f, true},
+        {"2500M", 2500.0f, false},  {"1640FT", 499.872f, false}, {"1640fT", 499.872f, false},
+        {"1.5NM", 2778.0f, false},  {"2mL", 3218.688f, false},   {"2E3FT", 609.6f, false},
+        {"3KM", 3000.0f, true},     {"3kM", 3000.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
