@@ -112,15 +112,17 @@ std::string_view unquoted_field(std::string_view& rest, std::size_t length = kFi
 }
 
 // A name as the file writes it (`written`) when the waypoint table cannot
-// hold it whole: it holds a character code page 1252 lacks (a UTF-8 file),
-// or the name the program holds (`held`) is longer than a table entry.
-// Empty for any other, which the table tells whole.
-std::string_view whole_name(std::string_view written, std::string_view held) {
+// hold it whole: in a UTF-8 file (`utf8`, the file's one decision) it holds
+// a character code page 1252 lacks, or the name the program holds (`held`)
+// is longer than a table entry. Empty for any other, which the table tells
+// whole: a code page 1252 file's bytes are its characters, whatever UTF-8
+// they would form.
+std::string_view whole_name(std::string_view written, std::string_view held, bool utf8) {
     if (held.size() > kWpNameCapacity) {
         return written;
     }
     char32_t lost = 0;
-    if (!written.empty()) {
+    if (utf8 && !written.empty()) {
         utf8_to_cp1252(written, lost);
     }
     return lost != 0 ? written : std::string_view{};
@@ -304,8 +306,8 @@ public:
           qsilent_(qsilent) {}
 
     // The task line: description and points. `written` is the line as the
-    // file holds it.
-    void read_points(std::string_view line, std::string_view written) {
+    // file holds it, UTF-8 when `utf8`.
+    void read_points(std::string_view line, std::string_view written, bool utf8) {
         RdCup1& c = rd_cup_1;
         RdCup2& t = rd_cup_2;
         t.cupdesc = next_field(line, kCupDescCapacity);
@@ -332,7 +334,7 @@ public:
             if (name == kNoPosition || is_blank(name)) {
                 continue;
             }
-            const int k = find_waypoint(name, whole_name(without_quotes(field_written), name));
+            const int k = find_waypoint(name, whole_name(without_quotes(field_written), name, utf8));
             if (k == 0) {
                 // The point keeps its place, without a position, so that the
                 // points after it keep theirs and their zones: a task cut
@@ -418,8 +420,9 @@ public:
                 c.cupline[i] = is_true(val);
                 console_line("Line " + i2b(k) + " " + (c.cupline[i] ? "1" : "0"));
             } else if (name == "MaxAlt") {
+                // A height in any unit a radius takes, "km" too.
                 float height = 0.0f;
-                if (convert_length(val, height) == 0) {
+                if (convert_zone_length(val, height) == 0) {
                     c.cupmxa[i] = height;
                 } else {
                     unreadable(zone_key_ + key, val);
@@ -438,29 +441,37 @@ public:
     // A point from the start to the finish whose zone the file gives no
     // radius (no zone line, or one without "R1", as other tools write them)
     // takes kMissingZoneRadius, a cylinder unless its line gives "A1"; a
-    // warning names each. A task of more points than a task holds is refused
-    // for that alone: nothing is told of its zones.
-    void give_missing_radii() {
+    // zone line without "A1" that is no line ("Line=1") is a cylinder of its
+    // radius, so that every target writes one zone for it. A warning names
+    // each. A task of more points than a task holds is refused for that
+    // alone: nothing is told of its zones.
+    void give_missing_zone_values() {
         if (rd_cup_0.nb_cup_listed > kCupTaskSlots) {
             return;
         }
         RdCup1& c = rd_cup_1;
         for (int k = 1; k < rd_cup_0.nb_cup; ++k) {
             const auto i = static_cast<std::size_t>(k);
+            const std::string point = slashes_kept(seeyou_point(k)) + " : ";
+            const std::string zone = "ObsZone=" + i2b(k - 1);
             if (r1_given_[i]) {
+                if (!a1_given_[i] && !c.cupline[i]) {
+                    c.cupang[1][i] = kCylinderHalfAngle;
+                    const std::string metres = i2b(nearest_int(c.cuprad[1][i])) + " m";
+                    warn(point + in_user_language(zone + " without A1, converted as a cylinder of " + metres,
+                                                  zone + " sans A1, converti en cylindre de " + metres));
+                }
                 continue;
             }
             c.cuprad[1][i] = kMissingZoneRadius;
             if (!a1_given_[i]) {
                 c.cupang[1][i] = kCylinderHalfAngle;
             }
-            const std::string point = slashes_kept(seeyou_point(k)) + " : ";
             const std::string metres = i2b(nearest_int(kMissingZoneRadius)) + " m";
             if (!zone_line_[i]) {
                 warn(point + in_user_language("no ObsZone line, converted as a cylinder of " + metres,
                                               "aucune ligne ObsZone, converti en cylindre de " + metres));
             } else {
-                const std::string zone = "ObsZone=" + i2b(k - 1);
                 warn(point + in_user_language(zone + " without R1, converted with a radius of " + metres,
                                               zone + " sans R1, converti avec un rayon de " + metres));
             }
@@ -658,14 +669,14 @@ void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarv
     TaskReader task(fnam, nb_wp, numbers, texts, as_written, qline, qsilent);
     // A character lost in the task line is one of the task's name, which no
     // output takes, or of a point's name: that of its waypoint, told already.
-    task.read_points(line, lines.as_written());
+    task.read_points(line, lines.as_written(), lines.utf8());
     while (lines.next(line, ios)) {
         if (!line.empty() && (line.front() == '"' || line.front() == ',')) {
             break;  // the next task
         }
         task.read_zone_line(line);
     }
-    task.give_missing_radii();
+    task.give_missing_zone_values();
     console_line("Points " + i2b(rd_cup_0.nb_cup + 1) + " last zone " + i2b(task.last_zone()));
     for (int k = 0; k <= rd_cup_0.nb_cup; ++k) {
         console_line(point_trace(k));
@@ -729,7 +740,7 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         std::string_view written;
         if (lines.lost() != 0 || wp.name.size() > kWpNameCapacity) {
             std::string_view line_written = lines.as_written();
-            written = whole_name(unquoted_field(line_written, kWholeField), wp.name);
+            written = whole_name(unquoted_field(line_written, kWholeField), wp.name, lines.utf8());
         }
         int style = wp.style;
         if (qlnd) {

@@ -8,6 +8,7 @@
 #include "foundation/text/fixed_text.h"
 #include "foundation/time/time_text.h"
 #include "platform/console.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/point_names.h"
@@ -227,6 +228,27 @@ std::string options_line() {
     return line + ",NearAlt=100m";
 }
 
+// Writes the file's lines in code page 1252. A SeeYou reader takes a file
+// whose bytes are well-formed UTF-8 beyond ASCII for UTF-8 (as SeeYou writes
+// its files now), so a file whose code page 1252 bytes happen to form UTF-8
+// ("CAF\xC9\x94": the two bytes of a UTF-8 letter) is written as UTF-8 with its
+// byte-order mark instead: every reader, this program's own included, reads
+// back the names written.
+void write_lines(FileWriter& out, const std::vector<std::string>& lines) {
+    Utf8Scan scan;
+    for (const std::string& line : lines) {
+        scan.add(line);
+        scan.add("\r\n");
+    }
+    const bool as_utf8 = scan.is_utf8_beyond_ascii();
+    if (as_utf8) {
+        out.write(kUtf8Bom);
+    }
+    for (const std::string& line : lines) {
+        out.write_line(as_utf8 ? cp1252_to_utf8(line) : line);
+    }
+}
+
 }  // namespace
 
 void write_cup(std::string_view outfi_0, int& iost) {
@@ -240,7 +262,7 @@ void write_cup(std::string_view outfi_0, int& iost) {
     const int count = std::clamp(rd_fpl_0.nb_wp, 0, kTurnpointSlots);
     const int finish = count - 1;
 
-    out.write_line(hdr1[layout()]);
+    std::vector<std::string> lines{std::string(hdr1[layout()])};
 
     // One name for one place, and a name for every point: SeeYou finds the
     // task's points by their names.
@@ -254,24 +276,24 @@ void write_cup(std::string_view outfi_0, int& iost) {
             continue;
         }
         written.push_back(i);
-        const std::string line = waypoint_line(i, names[i]);
-        console_line(i2b(i) + " " + i2b(rd_fpl_1.tpid[i]) + " " + line);
-        out.write_line(line);
+        lines.push_back(waypoint_line(i, names[i]));
+        console_line(i2b(i) + " " + i2b(rd_fpl_1.tpid[i]) + " " + lines.back());
     }
 
-    out.write_line(hdr2[layout()]);
+    lines.emplace_back(hdr2[layout()]);
     std::string task = "\"Circuit\"";
     for (const std::string& name : names) {
         task += "," + name_column(name);
     }
     task += ",\"???\"";
-    out.write_line(task);
-    out.write_line(options_line());
+    lines.push_back(task);
+    lines.push_back(options_line());
 
     console_line("write_cup start_margin " + i2b(tarvex01.start_margin));
     const bool short_last_leg = last_leg_is_short(finish);
     for (int i = 1; i <= finish; ++i) {
-        out.write_line(zone_line(i, finish, short_last_leg));
+        lines.push_back(zone_line(i, finish, short_last_leg));
     }
+    write_lines(out, lines);
     iost = out.close();
 }

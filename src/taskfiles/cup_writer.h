@@ -20,8 +20,9 @@
 // runway, frequency and description from the waypoint (tpid > 0: a landscape
 // turnpoint, or the waypoint of a SeeYou task's own file) or airport
 // (tpid < 0) the point was matched to. tarvex01.nform_cup chooses the
-// layout: 0 without, anything else with the "rwwidth" column. Text is cp1252,
-// lines end with CR LF.
+// layout: 0 without, anything else with the "rwwidth" column. Text is cp1252
+// (but a file whose cp1252 bytes would read as UTF-8: UTF-8 with its
+// byte-order mark), lines end with CR LF.
 
 // Writes the task to `outfi_0`, creating or replacing it. iost: 0 written,
 // else the status of the failed open (nothing written) or of a failed write.

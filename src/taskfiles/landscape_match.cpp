@@ -9,6 +9,7 @@
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
+#include "platform/case_fold.h"
 #include "platform/console.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/point_names.h"
@@ -28,7 +29,6 @@ constexpr int kNoAltitudeTest = -999;
 constexpr float kTakeoffRadius = 3000.0f;   // m
 constexpr float kTakeoffHalfAngle = 45.0f;  // degrees
 constexpr float kDefaultWindowCentre = 1500.0f;
-constexpr float kNoAirportDistance = 360.0f;
 constexpr std::string_view kNoPosition = "???";
 
 std::string number(float value) { return f2b(value, "(F16.6)"); }
@@ -74,30 +74,9 @@ int takeoff_identity(int n) {
 
 int landscape_airports() { return std::clamp(tarvex01.nb_apt, 0, kMaxLandscapeAirports); }
 
-// The airport nearest to the start of the SeeYou task (point 1), the
-// distance taken as the larger of the differences in latitude and in
-// longitude; of airports alike the first. 0 without airports.
-int airport_nearest_to_start() {
-    const RdCup1& c = rd_cup_1;
-    float best = kNoAirportDistance;
-    int nearest = 0;
-    for (int n = 1; n <= landscape_airports(); ++n) {
-        const auto k = static_cast<std::size_t>(n);
-        const float distance = static_cast<float>(std::max(std::fabs(double{c.cuplat[1]} - tarveap2.apt_lat[k]),
-                                                           std::fabs(double{c.cuplon[1]} - tarveap2.apt_lon[k])));
-        if (distance < best) {
-            best = distance;
-            nearest = n;
-        }
-    }
-    if (nearest > 0) {
-        console_line("MIN DIST " + i2b(nearest) + " " + number(best) + " " + std::string(tarveap3.apt_nam[static_cast<std::size_t>(nearest)]));
-    }
-    return nearest;
-}
-
-// The airport nearest to a place (degrees), however far; 0 without
-// airports. `metres` gets its distance.
+// The airport nearest to a place (degrees) on the ground, however far: the
+// one rule of every nearest airport, measured as the warnings tell it; of
+// airports alike the first. 0 without airports. `metres` gets its distance.
 int airport_nearest_to(double lat, double lon, double& metres) {
     int nearest = 0;
     for (int n = 1; n <= landscape_airports(); ++n) {
@@ -109,6 +88,14 @@ int airport_nearest_to(double lat, double lon, double& metres) {
         }
     }
     return nearest;
+}
+
+// The file's takeoff bears the name of airport n, letters in any case (under
+// the airport names' cut): the takeoff is that airport, placed otherwise.
+bool takeoff_named_as(int n) {
+    const std::string takeoff = trim_right(left_adjust(fit_field(rd_cup_2.cupnam[0], kAptNameCapacity)));
+    return equal_ignoring_case_cp1252(takeoff,
+                                      trim_right(left_adjust(tarveap3.apt_nam[static_cast<std::size_t>(n)])));
 }
 
 // Why a SeeYou task's takeoff was replaced, and from where the airport
@@ -145,36 +132,37 @@ void tell_takeoff_replaced(const TakeoffReplaced& how, int n, double metres) {
 }
 
 // The landscape airport that takes the place of a SeeYou task's takeoff
-// that is no airport of the landscape (by name and position), told in a
-// warning that names the file's takeoff, the airport and their distance: the
-// airport nearest to the takeoff where the file places it inside the
-// landscape; the airport nearest to the start (airport_nearest_to_start) for
-// a takeoff the file does not place ("???", an empty name, a name no
-// waypoint has) or places outside the landscape. 0 without airports.
+// that is no airport of the landscape (by name and position): the airport
+// nearest to the takeoff where the file places it inside the landscape; the
+// airport nearest to the start for a takeoff the file does not place ("???",
+// an empty name, a name no waypoint has) or places outside the landscape. A
+// warning names the file's takeoff, the airport and their distance, unless
+// the airport bears the takeoff's own name. 0 without airports.
 int airport_for_takeoff() {
     const RdCup1& c = rd_cup_1;
     float x = 0.0f;
     float y = 0.0f;
     const bool placed = c.cupwp[0] != 0;
-    if (placed && frame_position_of(c.cuplat[0], c.cuplon[0], x, y) && inside_landscape(x, y)) {
-        double metres = 0.0;
-        const int airport = airport_nearest_to(c.cuplat[0], c.cuplon[0], metres);
-        if (airport > 0) {
-            console_line("TAKEOFF AIRPORT " + i2b(airport) + " " + number(static_cast<float>(metres)) + " " +
-                         std::string(tarveap3.apt_nam[static_cast<std::size_t>(airport)]));
-            tell_takeoff_replaced(kNoAirportTakeoff, airport, metres);
-        }
+    const bool inside = placed && frame_position_of(c.cuplat[0], c.cuplon[0], x, y) && inside_landscape(x, y);
+    // The airport is the nearest to the takeoff, or to the start.
+    const std::size_t to = inside ? 0 : 1;
+    double metres = 0.0;
+    const int airport = airport_nearest_to(c.cuplat[to], c.cuplon[to], metres);
+    if (airport == 0) {
+        return 0;
+    }
+    const auto k = static_cast<std::size_t>(airport);
+    console_line(std::string(inside ? "TAKEOFF AIRPORT " : "MIN DIST ") + i2b(airport) + " " +
+                 number(static_cast<float>(metres)) + " " + std::string(tarveap3.apt_nam[k]));
+    if (takeoff_named_as(airport)) {
         return airport;
     }
-    const int airport = airport_nearest_to_start();
-    if (airport > 0) {
-        const auto k = static_cast<std::size_t>(airport);
-        // Told from the file's takeoff, or from the start when the file gives it no place.
-        const std::size_t from = placed ? 0 : 1;
-        tell_takeoff_replaced(placed ? kTakeoffOutside : kTakeoffNotPlaced, airport,
-                              surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
-                                               tarveap2.apt_lon[k]));
-    }
+    // Told from the file's takeoff, or from the start when the file gives it no place.
+    const std::size_t from = placed ? 0 : 1;
+    tell_takeoff_replaced(inside ? kNoAirportTakeoff : placed ? kTakeoffOutside : kTakeoffNotPlaced, airport,
+                          from == to ? metres
+                                     : surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
+                                                        tarveap2.apt_lon[k]));
     return airport;
 }
 
@@ -294,7 +282,9 @@ void set_wp_data(bool qverb) {
         t.tpalt[i] = kDefaultWindowCentre;
         t.tpwid[i] = 0.0f;
         t.tpazi[i] = 0.0f;
-        rd_fpl_2.tpnam[i] = fit_field(names.cupnam[i], kTpNameCapacity);
+        // A name is written without the blanks before it (a plan's reader
+        // drops them too), so two names alike but for them are one name.
+        rd_fpl_2.tpnam[i] = fit_field(left_adjust(names.cupnam[i]), kTpNameCapacity);
         // The point stays where the SeeYou task puts it.
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];

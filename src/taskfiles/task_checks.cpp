@@ -216,21 +216,16 @@ std::string task_point(int n) {
 // as the matching made them (the landing aside).
 int task_points_written() { return tarvex01.qcup_in ? seeyou_points_converted() : plan_points(); }
 
-// A SeeYou task's point n comes back where the file places it from its
-// frame position written into a Condor plan and read back.
+// A SeeYou task's point n, written into a Condor plan at its frame
+// position, reads back: the plan puts it where the file does, and reads
+// back by the very rule the plan is read with (frame_position_reads_back).
 bool seeyou_point_reads_back(std::size_t n) {
     float x = 0.0f;
     float y = 0.0f;
+    double lat = 0.0;
+    double lon = 0.0;
     return read_one_real(fpl_real_text(rd_fpl_1.tpx[n]), x) && read_one_real(fpl_real_text(rd_fpl_1.tpy[n]), y) &&
-           frame_leads_to(x, y, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]);
-}
-
-// A plan's turnpoint n comes back to its place from the latitude and
-// longitude written for it (a SeeYou task read back into a plan).
-bool plan_point_reads_back(std::size_t n, double& lat, double& lon) {
-    float x = 0.0f;
-    float y = 0.0f;
-    return xytolatlon(rd_fpl_1.tpx[n], rd_fpl_1.tpy[n], lat, lon) == 1 && frame_position_of(lat, lon, x, y);
+           frame_leads_to(x, y, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]) && frame_position_reads_back(x, y, lat, lon);
 }
 
 }  // namespace
@@ -238,16 +233,14 @@ bool plan_point_reads_back(std::size_t n, double& lat, double& lon) {
 std::optional<PointNotReadBack> point_not_read_back() {
     for (int n = 0; n < task_points_written(); ++n) {
         const auto i = static_cast<std::size_t>(n);
-        if (tarvex01.qcup_in) {
-            if (!seeyou_point_reads_back(i)) {
-                return PointNotReadBack{task_point(n), rd_cup_1.cuplat[i], rd_cup_1.cuplon[i]};
-            }
-            continue;
-        }
-        double lat = 0.0;
-        double lon = 0.0;
-        if (!plan_point_reads_back(i, lat, lon)) {
-            return PointNotReadBack{task_point(n), lat, lon};
+        // A SeeYou task's point is told where the file places it, a plan's
+        // where its frame position leads.
+        double lat = tarvex01.qcup_in ? rd_cup_1.cuplat[i] : 0.0;
+        double lon = tarvex01.qcup_in ? rd_cup_1.cuplon[i] : 0.0;
+        const bool reads_back = tarvex01.qcup_in ? seeyou_point_reads_back(i)
+                                                 : frame_position_reads_back(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
+        if (!reads_back) {
+            return PointNotReadBack{task_point(n), lat, lon, place_distance_from_landscape(lat, lon)};
         }
     }
     return std::nullopt;

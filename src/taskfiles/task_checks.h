@@ -126,22 +126,26 @@ std::string seeyou_point(int n);
 std::string point_off_the_earth();
 
 // A point of the task that a file written from it would put elsewhere:
-// named as point_off_the_earth names it, with its latitude and longitude.
+// named as point_off_the_earth names it, with its latitude and longitude and
+// how far it lies from the landscape's area (place_distance_from_landscape), m.
 struct PointNotReadBack {
     std::string point;
     double lat = 0.0;
     double lon = 0.0;
+    double metres = 0.0;
 };
 
-// The first point the conversion writes whose place a file written from the
-// task would not give back, the frame set and the task tied to the
-// landscape: a flight plan's turnpoint whose latitude and longitude (as
-// written in a SeeYou task) the frame does not take to a frame position that
-// leads back to them (frame_position_of, frame_places.h); a SeeYou task's
-// point (the takeoff the matching gave it included) whose frame position,
-// written as a Condor plan holds it (fpl_real_text) and read back as the
-// plan reader reads a number, does not lead to the place the file gives
-// (frame_leads_to). None when every point reads back.
+// The first point the conversion writes that the landscape's frame cannot
+// place, the frame set and the task tied to the landscape: a flight plan's
+// turnpoint whose frame position does not read back
+// (frame_position_reads_back, frame_places.h: its latitude and longitude,
+// as a SeeYou task would give them, lead to another frame position); a
+// SeeYou task's point (the takeoff the matching gave it included) whose frame
+// position, written as a Condor plan holds it (fpl_real_text) and read back
+// as the plan reader reads a number, does not lead to the place the file
+// gives (frame_leads_to) or does not read back by the plan's own rule. So
+// every plan written from a SeeYou task converts. None when every point
+// reads back.
 std::optional<PointNotReadBack> point_not_read_back();
 
 // A point of the task outside the landscape's area, and how far, m.

@@ -487,12 +487,14 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 }
 
 // Where a SeeYou task puts its points, for every target: a point the
-// landscape's frame cannot place (Forcalquier typed 70 degrees east) is
-// refused with its latitude and longitude before anything is written; a
-// point the frame places outside the landscape (100 km east) is converted
-// with a warning; a takeoff that is no airport becomes the airport nearest
-// to it (MyField, 2.1 km south of Sisteron, though the start is nearer
-// Saint-Auban), told.
+// landscape's frame cannot place (Forcalquier typed 70 degrees east, where
+// the frame would move it by kilometres) is refused with its latitude,
+// longitude and distance before anything is written; a point the frame
+// places outside the landscape (100 km east, or 334 km east where the frame
+// moves it by a metre) is converted with a warning, and the Condor plan made
+// of it converts for every target in turn; a takeoff that is no airport
+// becomes the airport nearest to it (MyField, 2.1 km south of Sisteron,
+// though the start is nearer Saint-Auban), told.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
@@ -503,9 +505,11 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
     const std::vector<Case> cases = {
         {"Typo", {{"00546.818E", "07546.818E"}}, false,
-         "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030 : too far "
-         "from the landscape DemoProvence for its frame, a file written from it would put it elsewhere ***"},
+         "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
+         "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
+         "elsewhere ***"},
         {"East", {{"00546.818E", "00746.818E"}}, true, "task point 2 (Forcalquier) : 103.5 km from it"},
+        {"FarEast", {{"00546.818E", "01039.300E"}}, true, "task point 2 (Forcalquier) : 334.2 km from it"},
         {"MyField",
          {{demo_points, "\"Demo task\",\"MyField\",\"Les Mees\""},
           {"\"Forcalquier\",", "\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,\r\n\"Forcalquier\","}},
@@ -513,6 +517,8 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
          "2.1 km away"},
     };
+    const std::string plan = install.demo().condor3_plan;
+    const std::string plans = plan.substr(0, plan.rfind('\\') + 1);
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
             SCOPED_TRACE(c.name + " " + target);
@@ -526,13 +532,190 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
             }
             EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
         }
+        if (!c.converted) {
+            continue;
+        }
+        // The plan made from the task reads back by the rule it was written with.
+        for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
+            SCOPED_TRACE(c.name + ".fpl " + target);
+            EXPECT_TRUE(ExitedWith(convert({target}, plans + c.name + ".fpl"), exit_code::success));
+        }
     }
     // The takeoff MyField became Sisteron in the plan and in the SeeYou task.
-    const std::string plan = install.demo().condor3_plan;
-    EXPECT_TRUE(HasLine(TempDir::read(install.host(plan.substr(0, plan.rfind('\\') + 1) + "MyField.fpl")),
-                        "TPName0=Sisteron"));
+    EXPECT_TRUE(HasLine(TempDir::read(install.host(plans + "MyField.fpl")), "TPName0=Sisteron"));
     EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\SeeYou\\Tasks\\MyField.cup")),
                                   "\"Circuit\",\"Sisteron\",\"Les Mees\""));
+}
+
+// A SeeYou takeoff becomes the landscape's airport nearest to it, or to the
+// start, measured on the ground for every target, and the change is told
+// unless the airport bears the takeoff's name: a takeoff "???" before Digne
+// takes Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away but nearer
+// by degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
+// "SAINT-AUBAN" at its place, is Saint-Auban without a word; a takeoff of
+// another name at Sisteron's place is less than a metre from it.
+TEST_F(BadInput, SeeYouTakeoffsTakeTheNearestAirport) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::string airport;
+        std::string told;  // empty: no takeoff told
+    };
+    const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
+    const auto waypoint_before_forcalquier = [](const std::string& line) {
+        return std::pair<std::string, std::string>{"\"Forcalquier\",", line + "\r\n\"Forcalquier\","};
+    };
+    const std::vector<Case> cases = {
+        {"Digne",
+         {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
+          waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
+         "Saint-Auban",
+         "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, Saint-Auban, "
+         "19.9 km from the start"},
+        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, "Saint-Auban", ""},
+        {"Capitals",
+         {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
+          waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
+         "Saint-Auban", ""},
+        {"MyStrip",
+         {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
+          waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
+         "Sisteron",
+         "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, less "
+         "than 1 m away"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
+            SCOPED_TRACE(c.name + " " + target);
+            const RunOutcome outcome = convert_task(target, task_with(c.name + ".cup", c.changes));
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+            if (c.told.empty()) {
+                EXPECT_TRUE(HasNoLineContaining(outcome.err, "Takeoff")) << outcome.err;
+            } else {
+                EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
+            }
+        }
+        EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup")),
+                                      "\"Circuit\",\"" + c.airport + "\","));
+    }
+}
+
+// Every name of a SeeYou file is read one way, the file's (UTF-8 or code
+// page 1252), and every SeeYou task written reads back with its names: a
+// code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
+// (another accent makes the file no UTF-8), its task as Tarvex writes it
+// from a UTF-8 file, and a task whose bytes would all read as UTF-8 (a
+// plan's "CAFE" and the two bytes, or "Ã©cole"), written as UTF-8 with its
+// byte-order mark instead.
+TEST_F(BadInput, SeeYouNamesReadBackAsWritten) {
+    struct Case {
+        std::string name;
+        std::string input;    // the file converted
+        std::string written;  // the point's name in the SeeYou task written, as its bytes
+        bool utf8;            // that task is UTF-8 with its byte-order mark
+    };
+    const std::string pre_cp1252 = "Pic \x93PR\xC9\x94";
+    const std::string pre_utf8 = "Pic \xE2\x80\x9CPR\xC3\x89\xE2\x80\x9D";
+    // Les Mees renamed; a description with an accent in the file's code.
+    const auto renamed = [&](const std::string& file, const std::string& name, const std::string& accent) {
+        return task_with(file, {{"\"Les Mees\",", "\"" + name + "\","},
+                                {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + name + "\""},
+                                {"\"Village\"", "\"Villag" + accent + "\""}});
+    };
+    const std::vector<Case> cases = {
+        {"Pre", renamed("Pre.cup", pre_cp1252, "\xE9"), pre_cp1252, false},
+        {"PreUtf8", renamed("PreUtf8.cup", pre_utf8, "\xC3\xA9"), pre_cp1252, false},
+        {"Cafe", plan_with("Cafe.fpl", "TPName3=Digne", "TPName3=CAF\xC9\x94"), "CAF\xC3\x89\xE2\x80\x9D", true},
+        {"Ecole", plan_with("Ecole.fpl", "TPName3=Digne", "TPName3=\xC3\xA9" "cole"), "\xC3\x83\xC2\xA9" "cole",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Converted to a SeeYou task, and that task converted again.
+        RunOutcome outcome = convert_task("-cup", c.input);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
+        const std::string first = TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup"));
+        install.prefix().add_file("C:\\Tarvex\\" + c.name + "Back.cup", first);
+        outcome = convert_task("-cup", "C:\\Tarvex\\" + c.name + "Back.cup");
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
+        const std::string again = TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + "Back.cup"));
+        for (const std::string& written : {first, again}) {
+            EXPECT_EQ(written.starts_with("\xEF\xBB\xBF"), c.utf8);
+            EXPECT_TRUE(HasLineContaining(written, ",\"" + c.written + "\","));
+        }
+    }
+}
+
+// A zone line without "A1" that is no line means a cylinder of its radius in
+// every target, told; its "MaxAlt" reads in kilometres as a radius does.
+TEST_F(BadInput, SeeYouZoneWithoutA1IsACylinder) {
+    const std::string task = task_with("NoA1.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180",
+                                                     "ObsZone=1,Style=1,R1=3000m,MaxAlt=1.5km"}});
+    const std::string plan = install.demo().condor3_plan;
+    using Case = std::tuple<std::string, std::string, std::vector<std::string>>;  // target, file, lines held
+    for (const auto& [target, file, lines] :
+         {Case{"-cup", "C:\\SeeYou\\Tasks\\NoA1.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1600"}},
+          Case{"-lk8", "C:\\LK8000\\_Tasks\\NoA1.lkt", {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\""}},
+          Case{"-json", "C:\\Tarvex\\NoA1.json", {"\"C\","}},
+          Case{"-xcs", plan.substr(0, plan.rfind('\\') + 1) + "NoA1.fpl", {"TPAngle2=360", "TPHeight2=1500"}}}) {
+        SCOPED_TRACE(target);
+        const RunOutcome outcome = convert_task(target, task);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+        EXPECT_TRUE(HasLine(outcome.err, "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a "
+                                         "cylinder of 3000 m"));
+        const std::string written = TempDir::read(install.host(file));
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(HasLineContaining(written, line)) << written;
+        }
+    }
+}
+
+// Two waypoints whose names differ by blanks before them ("Les Mees" and
+// " Les Mees" at Oraison) are one name at two places: every target writes
+// them as "Les Mees1" and "Les Mees2", LK8000 too, where both were "Les Mees".
+TEST_F(BadInput, SeeYouNamesAlikeButForBlanksBefore) {
+    const std::string task = task_with(
+        "Mees.cup", {{"\"Moustiers\",", "\" Les Mees\",,FR,4355.002N,00555.098E,380m,1,,,,\r\n\"Moustiers\","},
+                     {"\"Forcalquier\",\"Moustiers\"", "\"Forcalquier\",\" Les Mees\""}});
+    const std::string plan = install.demo().condor3_plan;
+    using Case = std::tuple<std::string, std::string, std::vector<std::string>>;  // target, file, lines held
+    for (const auto& [target, file, lines] :
+         {Case{"-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
+               {"<point idx=\"0\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\"",
+                "<point name=\"Les Mees1\" latitude=\"44.029400\"", "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
+          Case{"-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
+               {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
+          Case{"-xcs", plan.substr(0, plan.rfind('\\') + 1) + "Mees.fpl", {"TPName1=Les Mees1", "TPName3=Les Mees2"}}}) {
+        SCOPED_TRACE(target);
+        EXPECT_TRUE(ExitedWith(convert_task(target, task), exit_code::success));
+        const std::string written = TempDir::read(install.host(file));
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(HasLineContaining(written, line)) << written;
+        }
+    }
+}
+
+// A plan over a landscape far from its zone's central meridian, at high
+// latitude, converts for every target: the demo landscape's frame moved to
+// 605-720 km east of the meridian at 63-65 degrees north or south (its
+// turnpoints 664-699 km east), where the frame moves a place by up to 4 m.
+TEST_F(BadInput, PlansOfALandscapeFarFromItsZonesMeridian) {
+    for (const char hemisphere : {'N', 'S'}) {
+        TrnHeader header;
+        header.columns = 1280;
+        header.rows = 1280;
+        header.zone = 31;
+        header.hemisphere = hemisphere;
+        header.easting = 1220000.0f;
+        header.northing = hemisphere == 'N' ? 7120000.0f : 2880000.0f;
+        install.prefix().add_file("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn", trn_bytes(header));
+        for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
+            SCOPED_TRACE(std::string(1, hemisphere) + " " + target);
+            const RunOutcome outcome = convert({target}, install.demo().condor3_plan);
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
+            EXPECT_TRUE(HasNoLineContaining(outcome.err, "cannot place"));
+        }
+    }
 }
 
 TEST_F(BadInput, PlanOfAVersionNotInstalled) {

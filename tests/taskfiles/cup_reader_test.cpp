@@ -272,7 +272,7 @@ TEST_F(CupReader, OptionsRulesAndTheWaypointsOfThePoints) {
     const std::vector<std::string> waypoints = {kHeader, "Home,H,FR,4530.000N,00600.000E,400m,5,,,,",
                                                 "TP,T,FR,4540.000N,00610.000E,900m,1,,,,", "----Related Tasks----",
                                                 "\"Task\",\"???\",\"TP\",\"Home\",\"Home\"",
-                                                "ObsZone=0,R1=500m", "ObsZone=1,R1=500m"};
+                                                "ObsZone=0,R1=500m,A1=180", "ObsZone=1,R1=500m,A1=180"};
     std::vector<std::string> lines = waypoints;
     // The keys in any letter case, as other tools write them, blanks and tabs around them aside.
     for (const std::string options : {"Options,NoStart=12:30:00,TaskTime=02:30:00,WpDis=False,NearDis=0.5km",
@@ -314,9 +314,9 @@ TEST_F(CupReader, TaskPointNotFoundKeepsItsPlace) {
                 "F,F,FR,4550.000N,00620.000E,300m,1,,,,",
                 "----Related Tasks----",
                 "\"Task\",\"T\",\"S\",\"X\",\"F\"",
-                "ObsZone=0,R1=500m",
-                "ObsZone=1,R1=500m",
-                "ObsZone=2,R1=500m"});
+                "ObsZone=0,R1=500m,A1=180",
+                "ObsZone=1,R1=500m,A1=180",
+                "ObsZone=2,R1=500m,A1=180"});
     ASSERT_EQ(rd_cup_0.nb_cup, 3);
     EXPECT_EQ(rd_cup_2.cupnam[2], "X");
     EXPECT_EQ(rd_cup_1.cupwp[2], 0);
@@ -378,7 +378,8 @@ TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
 
 // Zone lines as other tools write them: their keys in any letter case; a
 // point from the start to the finish that no zone line gives an R1 takes
-// 500 m (a cylinder without an A1 either) with a warning naming it; an R1
+// 500 m (a cylinder without an A1 either) with a warning naming it, and so
+// does a zone without an A1 that is no line (a cylinder of its R1); an R1
 // written as 0 stays 0 (the conversion refuses it). The landing needs no zone.
 TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
     using Case = std::tuple<std::string, float, float, std::string>;  // point 2's line, R1, A1, told
@@ -389,12 +390,15 @@ TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
          Case{"ObsZone=1,\tStyle=1,\tR1=3000m\t,A1 =\t45", 3000.0f, 45.0f, ""},
           Case{"", 500.0f, 180.0f, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
           Case{"ObsZone=1,Style=1", 500.0f, 180.0f, no_r1}, Case{"obszone=1,a1=45", 500.0f, 45.0f, no_r1},
-          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""}}) {
+          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""},
+          Case{"ObsZone=1,Style=1,R1=3000m", 3000.0f, 180.0f,
+               "wp.cup\ntask point 2 (T) : ObsZone=1 without A1, converted as a cylinder of 3000 m"},
+          Case{"ObsZone=1,R1=3000m,Line=1", 3000.0f, 0.0f, ""}}) {
         SCOPED_TRACE(zone);
         boxes.clear();
         read_lines({kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,", "T,T,FR,4550.000N,00620.000E,300m,1,,,,",
-                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km", zone,
-                    "ObsZone=2,R1=1km"});
+                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km,A1=180", zone,
+                    "ObsZone=2,R1=1km,A1=180"});
         EXPECT_EQ(rd_cup_1.cuprad[1][2], r1);
         EXPECT_EQ(rd_cup_1.cupang[1][2], a1);
         EXPECT_EQ(rd_cup_1.cuprad[1][4], 0.0f);  // the landing's

@@ -63,11 +63,14 @@ void check_task_places() {
     if (const std::optional<PointNotReadBack> point = point_not_read_back()) {
         const std::string place =
             point->point + ", latitude " + degrees_text(point->lat) + ", longitude " + degrees_text(point->lon);
+        const std::string distance = distance_text(point->metres);
         fatal_error("*** " + input + " : " + slashes_kept(place) +
-                        in_user_language(" : too far from the landscape " + landscape +
-                                             " for its frame, a file written from it would put it elsewhere ***",
-                                         " : trop loin de la sc\xE8" "ne " + landscape +
-                                             " pour son rep\xE8re, un fichier \xE9" "crit le placerait ailleurs ***"),
+                        in_user_language(", " + distance + " from the landscape " + landscape +
+                                             " : its frame cannot place the point, a file written from it would put "
+                                             "it elsewhere ***",
+                                         ", \xE0 " + distance + " de la sc\xE8" "ne " + landscape +
+                                             " : son rep\xE8re ne peut placer le point, un fichier \xE9" "crit le "
+                                             "placerait ailleurs ***"),
                     kExitConversionFailed);
     }
     const std::vector<PointOutsideLandscape> outside = points_outside_landscape();

@@ -1,14 +1,18 @@
 #include "foundation/frame/frame_places.h"
 
 #include "foundation/frame/utm_frame.h"
+#include "foundation/messages/tell.h"
 #include "foundation/numbers/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr double kMeanEarthRadius = 6371008.8;  // m
+// Points along each edge of the landscape's area a far place is measured to.
+constexpr int kEdgePoints = 256;
 
 }  // namespace
 
@@ -30,6 +34,36 @@ bool frame_position_of(double lat, double lon, float& x, float& y) {
     return true;
 }
 
+bool frame_position_reads_back(float x, float y, double& lat, double& lon) {
+    float back_x = 0.0f;
+    float back_y = 0.0f;
+    return xytolatlon(x, y, lat, lon) == 1 && frame_position_of(lat, lon, back_x, back_y);
+}
+
+double place_distance_from_landscape(double lat, double lon) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (frame_position_of(lat, lon, x, y)) {
+        return distance_from_landscape(x, y);
+    }
+    double nearest = std::numeric_limits<double>::infinity();
+    const auto measure = [&](double edge_x, double edge_y) {
+        double edge_lat = 0.0;
+        double edge_lon = 0.0;
+        if (xytolatlon(static_cast<float>(edge_x), static_cast<float>(edge_y), edge_lat, edge_lon) == 1) {
+            nearest = std::min(nearest, surface_distance(lat, lon, edge_lat, edge_lon));
+        }
+    };
+    for (int i = 0; i <= kEdgePoints; ++i) {
+        const double along = static_cast<double>(i) / kEdgePoints;
+        measure(along * utm000.xmax, 0.0);
+        measure(along * utm000.xmax, utm000.ymax);
+        measure(0.0, along * utm000.ymax);
+        measure(utm000.xmax, along * utm000.ymax);
+    }
+    return nearest;
+}
+
 bool inside_landscape(double x, double y) { return distance_from_landscape(x, y) == 0.0; }
 
 double distance_from_landscape(double x, double y) {
@@ -48,6 +82,9 @@ double surface_distance(double lat1, double lon1, double lat2, double lon2) {
 }
 
 std::string distance_text(double metres) {
+    if (metres < 1.0) {
+        return in_user_language("less than 1 m", "moins de 1 m");
+    }
     if (metres < 1000.0) {
         return i2b(nearest_int(metres)) + " m";
     }

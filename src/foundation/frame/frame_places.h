@@ -10,10 +10,15 @@
 // and a file written from it would name another place.
 
 // The most a place may move when the frame takes it to its frame position
-// and back, m. No place of a landscape's own area moves by as much: the
-// far corners of the widest, AA3 (900 km, its east edge 550 km from its
-// zone's central meridian), move by 0.82 m.
-inline constexpr double kFrameRoundTrip = 1.0;
+// and back, m: a file written from a frame position that moves its place
+// more would put it where a pilot notices. The frame's series drift with
+// the distance from the zone's central meridian and with the latitude: under
+// 1 m in every landscape's own area (the far corners of the widest, AA3, 900
+// km wide, its east edge 550 km from its zone's central meridian, move by
+// 0.82 m), under 5 m up to 700 km each side of the central meridian below
+// 65 degrees north or south. A longitude typed tens of degrees off moves by
+// kilometres.
+inline constexpr double kFrameRoundTrip = 10.0;
 
 // True when the frame takes the frame position (x, y) to within
 // kFrameRoundTrip of the place at latitude `lat` and longitude `lon`
@@ -25,8 +30,22 @@ bool frame_leads_to(float x, float y, double lat, double lon);
 // when the frame gives none that does (or is not set).
 bool frame_position_of(double lat, double lon, float& x, float& y);
 
+// The one rule by which a frame position reads back: the frame takes (x, y)
+// to the place (`lat`, `lon`, degrees) a file written from it gives, and
+// that place's own frame position leads back to it (frame_position_of).
+// False when it does not. A Condor plan's turnpoint is read by it, and a
+// plan is written only with frame positions that pass it.
+bool frame_position_reads_back(float x, float y, double& lat, double& lon);
+
+// Metres along the earth's surface from the place at `lat`, `lon` (degrees)
+// to the landscape's area, 0 inside it: through its frame position where
+// the frame places it, else to the nearest of points along the area's edges,
+// which the frame holds.
+double place_distance_from_landscape(double lat, double lon);
+
 // A distance as a pilot reads it: whole metres below a kilometre ("350 m"),
-// else kilometres to a tenth ("2.1 km").
+// else kilometres to a tenth ("2.1 km"); under a metre "less than 1 m" (in
+// the run's language), never "0 m".
 std::string distance_text(double metres);
 
 // True for a frame position inside the landscape's area, its edges included:
