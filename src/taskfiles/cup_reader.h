@@ -104,19 +104,19 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
 // 0). The points past the slots are counted (nb_cup_listed), not kept: such
 // a task is refused. Every zone value starts at 0, MaxAlt included. The keys
 // of the zone lines match in any letter case ("OBSZONE=0", "r1=3000m"), and
-// blanks and tabs around a key or a value do not count. The zone
-// radii and "MaxAlt" read in "km" too (convert_zone_length), "A12" is kept (brought into
-// 0..360) for a zone of "Style=0"; the first zone value that does not read
-// ("R1=abc", "A12=inf", an "ObsZone" that is no number) is kept in cupbadkey
-// and cupbadval, not told: the conversion refuses the task for it. A point
-// from the start to the finish that no zone line gives an "R1" (no line at
-// all, or one without it) takes R1 = 500 m and, without an "A1" either,
-// A1 = 180 (a cylinder); one whose zone line gives an "R1" but no "A1" and
-// is no line ("Line=1") takes A1 = 180, a cylinder of its radius: each with
-// a warning naming it (shown and on standard error unless qsilent, always
-// logged). ios = the status of the last
-// line read (-1 at the end of the file). read_cup calls it; fnam is the path
-// for the messages.
+// blanks and tabs around a key or a value do not count. The zone radii and
+// "MaxAlt" read in "km" too (convert_zone_length), "A12" is kept (brought
+// into 0..360) for a zone of "Style=0"; the first zone value that does not
+// read ("R1=abc", "A12=inf", an "ObsZone" that is no number) is kept in
+// cupbadkey and cupbadval, not told: the conversion refuses the task for it.
+// A point from the start to the finish that no zone line gives an "R1" (no
+// line at all, or one without it) takes R1 = 500 m and, without an "A1"
+// either, A1 = 180 (a cylinder); one whose zone line gives an "R1" but no
+// "A1" and is no line ("Line=1") takes A1 = 180, a cylinder of its radius:
+// each with a warning naming it (shown and on standard error unless
+// qsilent, always logged). ios = the status of the last line read (-1 at
+// the end of the file). read_cup calls it; fnam is the path for the
+// messages.
 void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarvewp2& numbers,
                    const Tarvewp3& texts, const NamesAsWritten& as_written, bool qline, bool qsilent, int& ios);
 

@@ -490,9 +490,9 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // landscape's frame cannot place (Forcalquier typed 70 degrees east, where
 // the frame would move it by kilometres) is refused with its latitude,
 // longitude and distance before anything is written; a point the frame
-// places outside the landscape (100 km east, or 334 km east where the frame
-// moves it by a metre) is converted with a warning, and the Condor plan made
-// of it converts for every target in turn; a takeoff that is no airport
+// places outside the landscape (100 km east, or 333 km east at 44.05 N
+// 10.655 E, where the frame moves it by a metre) is converted with a
+// warning, and the Condor plan made of it converts for every target in turn; a takeoff that is no airport
 // becomes the airport nearest to it (MyField, 2.1 km south of Sisteron,
 // though the start is nearer Saint-Auban), told.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
@@ -509,7 +509,8 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
          "elsewhere ***"},
         {"East", {{"00546.818E", "00746.818E"}}, true, "task point 2 (Forcalquier) : 103.5 km from it"},
-        {"FarEast", {{"00546.818E", "01039.300E"}}, true, "task point 2 (Forcalquier) : 334.2 km from it"},
+        {"FarEast", {{"4357.582N,00546.818E", "4403.000N,01039.300E"}}, true,
+         "task point 2 (Forcalquier) : 333.3 km from it"},
         {"MyField",
          {{demo_points, "\"Demo task\",\"MyField\",\"Les Mees\""},
           {"\"Forcalquier\",", "\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,\r\n\"Forcalquier\","}},
