@@ -95,11 +95,25 @@ protected:
         return install.run({"-nogui", "-line", target, task},
                            "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn\n");
     }
+    // The Condor plan a SeeYou task C:\Tarvex\<base>.cup becomes.
+    std::string condor_plan_of(const std::string& base) const {
+        const std::string plan = install.demo().condor3_plan;
+        return plan.substr(0, plan.rfind('\\') + 1) + base + ".fpl";
+    }
+    // The file `file` of the prefix holds a line holding each of `lines`.
+    ::testing::AssertionResult holds_lines(const std::string& file, const std::vector<std::string>& lines) const {
+        const std::string written = TempDir::read(install.host(file));
+        for (const std::string& line : lines) {
+            if (!HasLineContaining(written, line)) {
+                return ::testing::AssertionFailure() << file << " lacks " << line << ":\n" << written;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
     // No output of any target for the SeeYou task C:\Tarvex\<base>.cup, its
     // Condor plan included.
     ::testing::AssertionResult no_task_output_of(const std::string& base) const {
-        const std::string plan = install.demo().condor3_plan;
-        const std::string condor_plan = plan.substr(0, plan.rfind('\\') + 1) + base + ".fpl";
+        const std::string condor_plan = condor_plan_of(base);
         if (std::filesystem::exists(install.host(condor_plan))) {
             return ::testing::AssertionFailure() << condor_plan << " written";
         }
@@ -492,9 +506,10 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // longitude and distance before anything is written; a point the frame
 // places outside the landscape (100 km east, or 333 km east at 44.05 N
 // 10.655 E, where the frame moves it by a metre) is converted with a
-// warning, and the Condor plan made of it converts for every target in turn; a takeoff that is no airport
-// becomes the airport nearest to it (MyField, 2.1 km south of Sisteron,
-// though the start is nearer Saint-Auban), told.
+// warning, and the Condor plan made of it converts for every target in
+// turn; a takeoff that is no airport becomes the airport nearest to it
+// (MyField, 2.1 km south of Sisteron, though the start is nearer
+// Saint-Auban), told.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
@@ -518,8 +533,6 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
          "2.1 km away"},
     };
-    const std::string plan = install.demo().condor3_plan;
-    const std::string plans = plan.substr(0, plan.rfind('\\') + 1);
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
             SCOPED_TRACE(c.name + " " + target);
@@ -539,13 +552,12 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         // The plan made from the task reads back by the rule it was written with.
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
             SCOPED_TRACE(c.name + ".fpl " + target);
-            EXPECT_TRUE(ExitedWith(convert({target}, plans + c.name + ".fpl"), exit_code::success));
+            EXPECT_TRUE(ExitedWith(convert({target}, condor_plan_of(c.name)), exit_code::success));
         }
     }
     // The takeoff MyField became Sisteron in the plan and in the SeeYou task.
-    EXPECT_TRUE(HasLine(TempDir::read(install.host(plans + "MyField.fpl")), "TPName0=Sisteron"));
-    EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\SeeYou\\Tasks\\MyField.cup")),
-                                  "\"Circuit\",\"Sisteron\",\"Les Mees\""));
+    EXPECT_TRUE(holds_lines(condor_plan_of("MyField"), {"TPName0=Sisteron"}));
+    EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\MyField.cup", {"\"Circuit\",\"Sisteron\",\"Les Mees\""}));
 }
 
 // A SeeYou takeoff becomes the landscape's airport nearest to it, or to the
@@ -596,18 +608,17 @@ TEST_F(BadInput, SeeYouTakeoffsTakeTheNearestAirport) {
                 EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
             }
         }
-        EXPECT_TRUE(HasLineContaining(TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup")),
-                                      "\"Circuit\",\"" + c.airport + "\","));
+        EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\" + c.name + ".cup", {"\"Circuit\",\"" + c.airport + "\","}));
     }
 }
 
 // Every name of a SeeYou file is read one way, the file's (UTF-8 or code
 // page 1252), and every SeeYou task written reads back with its names: a
 // code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
-// (another accent makes the file no UTF-8), its task as Tarvex writes it
-// from a UTF-8 file, and a task whose bytes would all read as UTF-8 (a
-// plan's "CAFE" and the two bytes, or "Ã©cole"), written as UTF-8 with its
-// byte-order mark instead.
+// (another accent makes the file no UTF-8), as Tarvex writes one from a
+// UTF-8 task naming Pic "PRE", and a task whose bytes would all read as
+// UTF-8 (a plan's "CAFE" and the two bytes, or "Ã©cole"), written as UTF-8
+// with its byte-order mark instead.
 TEST_F(BadInput, SeeYouNamesReadBackAsWritten) {
     struct Case {
         std::string name;
@@ -615,17 +626,13 @@ TEST_F(BadInput, SeeYouNamesReadBackAsWritten) {
         std::string written;  // the point's name in the SeeYou task written, as its bytes
         bool utf8;            // that task is UTF-8 with its byte-order mark
     };
-    const std::string pre_cp1252 = "Pic \x93PR\xC9\x94";
-    const std::string pre_utf8 = "Pic \xE2\x80\x9CPR\xC3\x89\xE2\x80\x9D";
-    // Les Mees renamed; a description with an accent in the file's code.
-    const auto renamed = [&](const std::string& file, const std::string& name, const std::string& accent) {
-        return task_with(file, {{"\"Les Mees\",", "\"" + name + "\","},
-                                {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + name + "\""},
-                                {"\"Village\"", "\"Villag" + accent + "\""}});
-    };
+    const std::string pre = "Pic \x93PR\xC9\x94";  // Pic "PRE" in code page 1252
     const std::vector<Case> cases = {
-        {"Pre", renamed("Pre.cup", pre_cp1252, "\xE9"), pre_cp1252, false},
-        {"PreUtf8", renamed("PreUtf8.cup", pre_utf8, "\xC3\xA9"), pre_cp1252, false},
+        {"Pre",
+         task_with("Pre.cup", {{"\"Les Mees\",", "\"" + pre + "\","},
+                               {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + pre + "\""},
+                               {"\"Village\"", "\"Villag\xE9\""}}),
+         pre, false},
         {"Cafe", plan_with("Cafe.fpl", "TPName3=Digne", "TPName3=CAF\xC9\x94"), "CAF\xC3\x89\xE2\x80\x9D", true},
         {"Ecole", plan_with("Ecole.fpl", "TPName3=Digne", "TPName3=\xC3\xA9" "cole"), "\xC3\x83\xC2\xA9" "cole",
          true},
@@ -647,52 +654,41 @@ TEST_F(BadInput, SeeYouNamesReadBackAsWritten) {
     }
 }
 
-// A zone line without "A1" that is no line means a cylinder of its radius in
-// every target, told; its "MaxAlt" reads in kilometres as a radius does.
-TEST_F(BadInput, SeeYouZoneWithoutA1IsACylinder) {
-    const std::string task = task_with("NoA1.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180",
-                                                     "ObsZone=1,Style=1,R1=3000m,MaxAlt=1.5km"}});
-    const std::string plan = install.demo().condor3_plan;
-    using Case = std::tuple<std::string, std::string, std::vector<std::string>>;  // target, file, lines held
-    for (const auto& [target, file, lines] :
-         {Case{"-cup", "C:\\SeeYou\\Tasks\\NoA1.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1600"}},
-          Case{"-lk8", "C:\\LK8000\\_Tasks\\NoA1.lkt", {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\""}},
-          Case{"-json", "C:\\Tarvex\\NoA1.json", {"\"C\","}},
-          Case{"-xcs", plan.substr(0, plan.rfind('\\') + 1) + "NoA1.fpl", {"TPAngle2=360", "TPHeight2=1500"}}}) {
-        SCOPED_TRACE(target);
-        const RunOutcome outcome = convert_task(target, task);
-        EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
-        EXPECT_TRUE(HasLine(outcome.err, "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a "
-                                         "cylinder of 3000 m"));
-        const std::string written = TempDir::read(install.host(file));
-        for (const std::string& line : lines) {
-            EXPECT_TRUE(HasLineContaining(written, line)) << written;
-        }
-    }
-}
-
-// Two waypoints whose names differ by blanks before them ("Les Mees" and
-// " Les Mees" at Oraison) are one name at two places: every target writes
-// them as "Les Mees1" and "Les Mees2", LK8000 too, where both were "Les Mees".
-TEST_F(BadInput, SeeYouNamesAlikeButForBlanksBefore) {
-    const std::string task = task_with(
+// SeeYou tasks as other tools write them mean one task in every target: a
+// zone line without "A1" that is no line is a cylinder of its radius, told
+// (its "MaxAlt" read in kilometres as a radius is); two waypoints whose names
+// differ by blanks before them ("Les Mees" and " Les Mees" at Oraison) are
+// one name at two places, "Les Mees1" and "Les Mees2", LK8000 too.
+TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
+    const std::string no_a1 = task_with("NoA1.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180",
+                                                      "ObsZone=1,Style=1,R1=3000m,MaxAlt=1.5km"}});
+    const std::string mees = task_with(
         "Mees.cup", {{"\"Moustiers\",", "\" Les Mees\",,FR,4355.002N,00555.098E,380m,1,,,,\r\n\"Moustiers\","},
                      {"\"Forcalquier\",\"Moustiers\"", "\"Forcalquier\",\" Les Mees\""}});
-    const std::string plan = install.demo().condor3_plan;
-    using Case = std::tuple<std::string, std::string, std::vector<std::string>>;  // target, file, lines held
-    for (const auto& [target, file, lines] :
-         {Case{"-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
-               {"<point idx=\"0\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\"",
-                "<point name=\"Les Mees1\" latitude=\"44.029400\"", "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
-          Case{"-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
-               {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
-          Case{"-xcs", plan.substr(0, plan.rfind('\\') + 1) + "Mees.fpl", {"TPName1=Les Mees1", "TPName3=Les Mees2"}}}) {
-        SCOPED_TRACE(target);
-        EXPECT_TRUE(ExitedWith(convert_task(target, task), exit_code::success));
-        const std::string written = TempDir::read(install.host(file));
-        for (const std::string& line : lines) {
-            EXPECT_TRUE(HasLineContaining(written, line)) << written;
-        }
+    const std::string told = "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a cylinder of 3000 m";
+    struct Case {
+        std::string task;
+        std::string target;
+        std::string file;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {no_a1, "-cup", "C:\\SeeYou\\Tasks\\NoA1.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1600"}},
+             {no_a1, "-lk8", "C:\\LK8000\\_Tasks\\NoA1.lkt",
+              {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\""}},
+             {no_a1, "-json", "C:\\Tarvex\\NoA1.json", {"\"C\","}},
+             {no_a1, "-xcs", condor_plan_of("NoA1"), {"TPAngle2=360", "TPHeight2=1500"}},
+             {mees, "-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
+              {"<point idx=\"0\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\"",
+               "<point name=\"Les Mees1\" latitude=\"44.029400\"", "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
+             {mees, "-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
+              {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
+             {mees, "-xcs", condor_plan_of("Mees"), {"TPName1=Les Mees1", "TPName3=Les Mees2"}}}) {
+        SCOPED_TRACE(c.file);
+        const RunOutcome outcome = convert_task(c.target, c.task);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+        EXPECT_EQ(HasLine(outcome.err, told), c.task == no_a1);
+        EXPECT_TRUE(holds_lines(c.file, c.lines));
     }
 }
 

@@ -378,9 +378,9 @@ TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
 
 // Zone lines as other tools write them: their keys in any letter case; a
 // point from the start to the finish that no zone line gives an R1 takes
-// 500 m (a cylinder without an A1 either) with a warning naming it, and so
-// does a zone without an A1 that is no line (a cylinder of its R1); an R1
-// written as 0 stays 0 (the conversion refuses it). The landing needs no zone.
+// 500 m (a cylinder without an A1 either) with a warning naming it; a line
+// needs no A1; an R1 written as 0 stays 0 (the conversion refuses it). The
+// landing needs no zone.
 TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
     using Case = std::tuple<std::string, float, float, std::string>;  // point 2's line, R1, A1, told
     const std::string no_r1 = "wp.cup\ntask point 2 (T) : ObsZone=1 without R1, converted with a radius of 500 m";
@@ -390,10 +390,7 @@ TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
          Case{"ObsZone=1,\tStyle=1,\tR1=3000m\t,A1 =\t45", 3000.0f, 45.0f, ""},
           Case{"", 500.0f, 180.0f, "wp.cup\ntask point 2 (T) : no ObsZone line, converted as a cylinder of 500 m"},
           Case{"ObsZone=1,Style=1", 500.0f, 180.0f, no_r1}, Case{"obszone=1,a1=45", 500.0f, 45.0f, no_r1},
-          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""},
-          Case{"ObsZone=1,Style=1,R1=3000m", 3000.0f, 180.0f,
-               "wp.cup\ntask point 2 (T) : ObsZone=1 without A1, converted as a cylinder of 3000 m"},
-          Case{"ObsZone=1,R1=3000m,Line=1", 3000.0f, 0.0f, ""}}) {
+          Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, ""}, Case{"ObsZone=1,R1=3000m,Line=1", 3000.0f, 0.0f, ""}}) {
         SCOPED_TRACE(zone);
         boxes.clear();
         read_lines({kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,", "T,T,FR,4550.000N,00620.000E,300m,1,,,,",
