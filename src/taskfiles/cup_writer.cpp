@@ -231,9 +231,9 @@ std::string options_line() {
 // Writes the file's lines in code page 1252. A SeeYou reader takes a file
 // whose bytes are well-formed UTF-8 beyond ASCII for UTF-8 (as SeeYou writes
 // its files now), so a file whose code page 1252 bytes happen to form UTF-8
-// ("CAF\xC9\x94": the two bytes of a UTF-8 letter) is written as UTF-8 with its
-// byte-order mark instead: every reader, this program's own included, reads
-// back the names written.
+// (a name "CAF" followed by the bytes C9 94, one letter to UTF-8) is written
+// as UTF-8 with its byte-order mark instead: every reader, this program's
+// own included, reads back the names written.
 void write_lines(FileWriter& out, const std::vector<std::string>& lines) {
     Utf8Scan scan;
     for (const std::string& line : lines) {

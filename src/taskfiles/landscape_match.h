@@ -27,8 +27,9 @@
 //   (nearest on the ground; tpid as get_wp_data gives an airport), with a
 //   warning naming the file's takeoff, the airport and how far apart they
 //   lie (on standard error too), unless the airport bears the takeoff's name
-//   in any letter case. nb_wp = nb_cup, the number of points converted. The rules of the task's "Options" line go to the task
-//   options (nostart, tasktime, wpdis).
+//   in any letter case. nb_wp = nb_cup, the number of points converted. The
+//   rules of the task's "Options" line go to the task options (nostart,
+//   tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
 //   zones of points 1..nb_cup-1; nb_wp = nb_cup.
 //

@@ -237,8 +237,9 @@ std::optional<PointNotReadBack> point_not_read_back() {
         // where its frame position leads.
         double lat = tarvex01.qcup_in ? rd_cup_1.cuplat[i] : 0.0;
         double lon = tarvex01.qcup_in ? rd_cup_1.cuplon[i] : 0.0;
-        const bool reads_back = tarvex01.qcup_in ? seeyou_point_reads_back(i)
-                                                 : frame_position_reads_back(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
+        const bool reads_back = tarvex01.qcup_in
+                                    ? seeyou_point_reads_back(i)
+                                    : frame_position_reads_back(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
         if (!reads_back) {
             return PointNotReadBack{task_point(n), lat, lon, place_distance_from_landscape(lat, lon)};
         }

@@ -594,8 +594,8 @@ TEST_F(BadInput, SeeYouTakeoffsTakeTheNearestAirport) {
          {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
           waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
          "Sisteron",
-         "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, less "
-         "than 1 m away"},
+         "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
+         "less than 1 m away"},
     };
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
@@ -680,7 +680,8 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
              {no_a1, "-xcs", condor_plan_of("NoA1"), {"TPAngle2=360", "TPHeight2=1500"}},
              {mees, "-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
               {"<point idx=\"0\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\"",
-               "<point name=\"Les Mees1\" latitude=\"44.029400\"", "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
+               "<point name=\"Les Mees1\" latitude=\"44.029400\"",
+               "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
              {mees, "-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
               {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
              {mees, "-xcs", condor_plan_of("Mees"), {"TPName1=Les Mees1", "TPName3=Les Mees2"}}}) {

@@ -420,8 +420,9 @@ TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportNearestWhereTheFilePlacesIt) {
     };
     const std::string near_start = "replaced by the airport nearest to the start, Saint-Auban, ";
     for (const Case& takeoff :
-         {Case{"MyField", 1, 45.5f, 9.0f, "Sisteron", "Takeoff \"MyField\" is no airport of the landscape: "
-                                                      "replaced by the airport nearest to it, Sisteron, less than 1 m away"},
+         {Case{"MyField", 1, 45.5f, 9.0f, "Sisteron",
+               "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
+               "less than 1 m away"},
           Case{"MyField", 1, 45.519f, 9.0f, "Sisteron", "nearest to it, Sisteron, 2.1 km away"},
           Case{"MyField", 1, 45.8f, 9.0f, "Saint-Auban", "nearest to it, Saint-Auban, 22.2 km away"},
           Case{"???", 0, 0.0f, 0.0f, "Saint-Auban",
