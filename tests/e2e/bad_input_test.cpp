@@ -507,17 +507,26 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // places outside the landscape (100 km east, or 333 km east at 44.05 N
 // 10.655 E, where the frame moves it by a metre) is converted with a
 // warning, and the Condor plan made of it converts for every target in
-// turn; a takeoff that is no airport becomes the airport nearest to it
-// (MyField, 2.1 km south of Sisteron, though the start is nearer
-// Saint-Auban), told.
+// turn. A takeoff becomes the landscape's airport nearest to it, or to the
+// start, measured on the ground, told unless the airport bears the
+// takeoff's name: MyField, 2.1 km south of Sisteron, takes Sisteron though
+// the start is nearer Saint-Auban; a takeoff "???" before Digne takes
+// Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away but nearer by
+// degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
+// "SAINT-AUBAN" at its place, is Saint-Auban without a word; a takeoff of
+// another name at Sisteron's place is less than a metre from it.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
         std::vector<std::pair<std::string, std::string>> changes;
         bool converted;
-        std::string told;  // a line on standard error
+        std::string told;     // a line on standard error; empty: no takeoff told
+        std::string takeoff;  // the airport the task's takeoff became; empty: as in the file
     };
     const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
+    const auto waypoint_before_forcalquier = [](const std::string& line) {
+        return std::pair<std::string, std::string>{"\"Forcalquier\",", line + "\r\n\"Forcalquier\","};
+    };
     const std::vector<Case> cases = {
         {"Typo", {{"00546.818E", "07546.818E"}}, false,
          "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
@@ -528,17 +537,41 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "task point 2 (Forcalquier) : 333.3 km from it"},
         {"MyField",
          {{demo_points, "\"Demo task\",\"MyField\",\"Les Mees\""},
-          {"\"Forcalquier\",", "\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,\r\n\"Forcalquier\","}},
+          waypoint_before_forcalquier("\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,")},
          true,
          "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
-         "2.1 km away"},
+         "2.1 km away",
+         "Sisteron"},
+        {"Digne",
+         {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
+          waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
+         true,
+         "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, Saint-Auban, "
+         "19.9 km from the start",
+         "Saint-Auban"},
+        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban"},
+        {"Capitals",
+         {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
+          waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
+         true, "", "Saint-Auban"},
+        {"MyStrip",
+         {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
+          waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
+         true,
+         "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
+         "less than 1 m away",
+         "Sisteron"},
     };
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
             SCOPED_TRACE(c.name + " " + target);
             const RunOutcome outcome = convert_task(target, task_with(c.name + ".cup", c.changes));
-            EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
-            EXPECT_TRUE(HasLine(install.log(), c.told));
+            if (c.told.empty()) {
+                EXPECT_TRUE(HasNoLineContaining(outcome.err, "Takeoff")) << outcome.err;
+            } else {
+                EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
+                EXPECT_TRUE(HasLine(install.log(), c.told));
+            }
             if (!c.converted) {
                 EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
                 EXPECT_TRUE(no_task_output_of(c.name));
@@ -549,66 +582,15 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         if (!c.converted) {
             continue;
         }
+        if (!c.takeoff.empty()) {
+            EXPECT_TRUE(holds_lines(condor_plan_of(c.name), {"TPName0=" + c.takeoff}));
+            EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\" + c.name + ".cup", {"\"Circuit\",\"" + c.takeoff + "\","}));
+        }
         // The plan made from the task reads back by the rule it was written with.
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
             SCOPED_TRACE(c.name + ".fpl " + target);
             EXPECT_TRUE(ExitedWith(convert({target}, condor_plan_of(c.name)), exit_code::success));
         }
-    }
-    // The takeoff MyField became Sisteron in the plan and in the SeeYou task.
-    EXPECT_TRUE(holds_lines(condor_plan_of("MyField"), {"TPName0=Sisteron"}));
-    EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\MyField.cup", {"\"Circuit\",\"Sisteron\",\"Les Mees\""}));
-}
-
-// A SeeYou takeoff becomes the landscape's airport nearest to it, or to the
-// start, measured on the ground for every target, and the change is told
-// unless the airport bears the takeoff's name: a takeoff "???" before Digne
-// takes Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away but nearer
-// by degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
-// "SAINT-AUBAN" at its place, is Saint-Auban without a word; a takeoff of
-// another name at Sisteron's place is less than a metre from it.
-TEST_F(BadInput, SeeYouTakeoffsTakeTheNearestAirport) {
-    struct Case {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> changes;
-        std::string airport;
-        std::string told;  // empty: no takeoff told
-    };
-    const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
-    const auto waypoint_before_forcalquier = [](const std::string& line) {
-        return std::pair<std::string, std::string>{"\"Forcalquier\",", line + "\r\n\"Forcalquier\","};
-    };
-    const std::vector<Case> cases = {
-        {"Digne",
-         {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
-          waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
-         "Saint-Auban",
-         "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, Saint-Auban, "
-         "19.9 km from the start"},
-        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, "Saint-Auban", ""},
-        {"Capitals",
-         {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
-          waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
-         "Saint-Auban", ""},
-        {"MyStrip",
-         {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
-          waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
-         "Sisteron",
-         "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
-         "less than 1 m away"},
-    };
-    for (const Case& c : cases) {
-        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
-            SCOPED_TRACE(c.name + " " + target);
-            const RunOutcome outcome = convert_task(target, task_with(c.name + ".cup", c.changes));
-            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
-            if (c.told.empty()) {
-                EXPECT_TRUE(HasNoLineContaining(outcome.err, "Takeoff")) << outcome.err;
-            } else {
-                EXPECT_TRUE(HasLine(outcome.err, c.told)) << outcome.err;
-            }
-        }
-        EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\" + c.name + ".cup", {"\"Circuit\",\"" + c.airport + "\","}));
     }
 }
 
