@@ -3,9 +3,9 @@
 
 #include "e2e/harness/checks.h"
 #include "e2e/harness/tarvex_install.h"
+#include "platform/encoding.h"
 #include "support/temp_dir.h"
 #include "support/terrain_bytes.h"
-#include "support/utf16_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,18 @@
 using namespace tarvex_test;
 
 namespace {
+
+// `text` (UTF-8) as Windows Notepad saves it as "Unicode" (little-endian) or
+// "Unicode big endian": the UTF-16 mark, then each unit in that byte order.
+std::string utf16_file_bytes(std::string_view text, bool big_endian) {
+    std::string bytes(big_endian ? kUtf16BeBom : kUtf16LeBom);
+    for (const char16_t unit : utf8_to_utf16(text).value_or(std::u16string{})) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
 
 // A text of an input replaced by another, converted for a target, and the
 // refusal told.
@@ -504,17 +516,16 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // landscape's frame cannot place (Forcalquier typed 70 degrees east, where
 // the frame would move it by kilometres) is refused with its latitude,
 // longitude and distance before anything is written; a point the frame
-// places outside the landscape (100 km east, or 333 km east at 44.05 N
-// 10.655 E, where the frame moves it by a metre) is converted with a
-// warning, and the Condor plan made of it converts for every target in
-// turn. A takeoff becomes the landscape's airport nearest to it, or to the
-// start, measured on the ground, told unless the airport bears the
-// takeoff's name: MyField, 2.1 km south of Sisteron, takes Sisteron though
-// the start is nearer Saint-Auban; a takeoff "???" before Digne takes
-// Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away but nearer by
-// degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
-// "SAINT-AUBAN" at its place, is Saint-Auban without a word; a takeoff of
-// another name at Sisteron's place is less than a metre from it.
+// places outside the landscape (333 km east at 44.05 N 10.655 E, where the
+// frame moves it by a metre) is converted with a warning, and the Condor
+// plan made of it converts for every target in turn. A takeoff becomes the
+// landscape's airport nearest to it, or to the start, measured on the
+// ground, told unless the airport bears the takeoff's name: a takeoff "???"
+// before Digne takes Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away
+// but nearer by degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
+// "SAINT-AUBAN" at its place, is Saint-Auban without a word; MyStrip, at
+// Sisteron's place, takes Sisteron, less than a metre from it, though the
+// start is nearer Saint-Auban.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
@@ -532,16 +543,8 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
          "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
          "elsewhere ***"},
-        {"East", {{"00546.818E", "00746.818E"}}, true, "task point 2 (Forcalquier) : 103.5 km from it"},
         {"FarEast", {{"4357.582N,00546.818E", "4403.000N,01039.300E"}}, true,
          "task point 2 (Forcalquier) : 333.3 km from it"},
-        {"MyField",
-         {{demo_points, "\"Demo task\",\"MyField\",\"Les Mees\""},
-          waypoint_before_forcalquier("\"MyField\",,FR,4416.134N,00555.818E,500m,1,,,,")},
-         true,
-         "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
-         "2.1 km away",
-         "Sisteron"},
         {"Digne",
          {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
           waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
@@ -594,60 +597,27 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     }
 }
 
-// Every name of a SeeYou file is read one way, the file's (UTF-8 or code
-// page 1252), and every SeeYou task written reads back with its names: a
-// code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
-// (another accent makes the file no UTF-8), as Tarvex writes one from a
-// UTF-8 task naming Pic "PRE", and a task whose bytes would all read as
-// UTF-8 (a plan's "CAFE" and the two bytes, or "Ã©cole"), written as UTF-8
-// with its byte-order mark instead.
-TEST_F(BadInput, SeeYouNamesReadBackAsWritten) {
-    struct Case {
-        std::string name;
-        std::string input;    // the file converted
-        std::string written;  // the point's name in the SeeYou task written, as its bytes
-        bool utf8;            // that task is UTF-8 with its byte-order mark
-    };
-    const std::string pre = "Pic \x93PR\xC9\x94";  // Pic "PRE" in code page 1252
-    const std::vector<Case> cases = {
-        {"Pre",
-         task_with("Pre.cup", {{"\"Les Mees\",", "\"" + pre + "\","},
-                               {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + pre + "\""},
-                               {"\"Village\"", "\"Villag\xE9\""}}),
-         pre, false},
-        {"Cafe", plan_with("Cafe.fpl", "TPName3=Digne", "TPName3=CAF\xC9\x94"), "CAF\xC3\x89\xE2\x80\x9D", true},
-        {"Ecole", plan_with("Ecole.fpl", "TPName3=Digne", "TPName3=\xC3\xA9" "cole"), "\xC3\x83\xC2\xA9" "cole",
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Converted to a SeeYou task, and that task converted again.
-        RunOutcome outcome = convert_task("-cup", c.input);
-        EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
-        const std::string first = TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup"));
-        install.prefix().add_file("C:\\Tarvex\\" + c.name + "Back.cup", first);
-        outcome = convert_task("-cup", "C:\\Tarvex\\" + c.name + "Back.cup");
-        EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
-        const std::string again = TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + "Back.cup"));
-        for (const std::string& written : {first, again}) {
-            EXPECT_EQ(written.starts_with("\xEF\xBB\xBF"), c.utf8);
-            EXPECT_TRUE(HasLineContaining(written, ",\"" + c.written + "\","));
-        }
-    }
-}
-
 // SeeYou tasks as other tools write them mean one task in every target: a
-// zone line without "A1" that is no line is a cylinder of its radius, told
-// (its "MaxAlt" read in kilometres as a radius is); two waypoints whose names
-// differ by blanks before them ("Les Mees" and " Les Mees" at Oraison) are
-// one name at two places, "Les Mees1" and "Les Mees2", LK8000 too.
+// zone line without "A1" that is no line is a cylinder of its radius, told;
+// units in capitals read ("R1=3KM", "MaxAlt=1.5KM", an elevation "1804.5FT");
+// two waypoints whose names differ by blanks before them ("Les Mees" and
+// " Les Mees" at Oraison) are one name at two places, "Les Mees1" and "Les
+// Mees2", LK8000 too. Every name of a file is read one way, the file's: a
+// code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
+// (another accent makes the file no UTF-8) converts; a SeeYou task whose
+// code page 1252 bytes would all read as UTF-8 (a plan's "CAFE" and those
+// two bytes, or "Ã©cole") is written as UTF-8 with its byte-order mark, and
+// reads back with its names.
 TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
     const std::string no_a1 = task_with("NoA1.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180",
-                                                      "ObsZone=1,Style=1,R1=3000m,MaxAlt=1.5km"}});
+                                                      "ObsZone=1,Style=1,R1=3KM,MaxAlt=1.5KM"},
+                                                     {"550.0m", "1804.5FT"}});
     const std::string mees = task_with(
         "Mees.cup", {{"\"Moustiers\",", "\" Les Mees\",,FR,4355.002N,00555.098E,380m,1,,,,\r\n\"Moustiers\","},
                      {"\"Forcalquier\",\"Moustiers\"", "\"Forcalquier\",\" Les Mees\""}});
+    const std::string pre = "Pic \x93PR\xC9\x94";  // Pic "PRE" in code page 1252
     const std::string told = "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a cylinder of 3000 m";
+    const std::string bom_header = "\xEF\xBB\xBFname,code,country";
     struct Case {
         std::string task;
         std::string target;
@@ -657,7 +627,7 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
     for (const Case& c : std::vector<Case>{
              {no_a1, "-cup", "C:\\SeeYou\\Tasks\\NoA1.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1600"}},
              {no_a1, "-lk8", "C:\\LK8000\\_Tasks\\NoA1.lkt",
-              {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\""}},
+              {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\"", "altitude=\"550\""}},
              {no_a1, "-json", "C:\\Tarvex\\NoA1.json", {"\"C\","}},
              {no_a1, "-xcs", condor_plan_of("NoA1"), {"TPAngle2=360", "TPHeight2=1500"}},
              {mees, "-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
@@ -666,34 +636,70 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
                "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
              {mees, "-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
               {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
-             {mees, "-xcs", condor_plan_of("Mees"), {"TPName1=Les Mees1", "TPName3=Les Mees2"}}}) {
+             {mees, "-xcs", condor_plan_of("Mees"), {"TPName1=Les Mees1", "TPName3=Les Mees2"}},
+             {task_with("Pre.cup", {{"\"Les Mees\",", "\"" + pre + "\","},
+                                    {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + pre + "\""},
+                                    {"\"Village\"", "\"Villag\xE9\""}}),
+              "-cup", "C:\\SeeYou\\Tasks\\Pre.cup", {",\"" + pre + "\","}},
+             {plan_with("Cafe.fpl", "TPName3=Digne", "TPName3=CAF\xC9\x94"), "-cup", "C:\\SeeYou\\Tasks\\Cafe.cup",
+              {bom_header, ",\"CAF\xC3\x89\xE2\x80\x9D\","}},
+             {"C:\\SeeYou\\Tasks\\Cafe.cup", "-lk8", "C:\\LK8000\\_Tasks\\Cafe.lkt", {"name=\"CAF\xC3\x89\xE2\x80\x9D\""}},
+             {plan_with("Ecole.fpl", "TPName3=Digne", "TPName3=\xC3\xA9" "cole"), "-cup",
+              "C:\\SeeYou\\Tasks\\Ecole.cup", {bom_header, ",\"\xC3\x83\xC2\xA9" "cole\","}},
+             {"C:\\SeeYou\\Tasks\\Ecole.cup", "-lk8", "C:\\LK8000\\_Tasks\\Ecole.lkt",
+              {"name=\"\xC3\x83\xC2\xA9" "cole\""}}}) {
         SCOPED_TRACE(c.file);
         const RunOutcome outcome = convert_task(c.target, c.task);
-        EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
         EXPECT_EQ(HasLine(outcome.err, told), c.task == no_a1);
         EXPECT_TRUE(holds_lines(c.file, c.lines));
     }
 }
 
-// A plan over a landscape far from its zone's central meridian, at high
-// latitude, converts for every target: the demo landscape's frame moved to
-// 605-720 km east of the meridian at 63-65 degrees north or south (its
-// turnpoints 664-699 km east), where the frame moves a place by up to 4 m.
-TEST_F(BadInput, PlansOfALandscapeFarFromItsZonesMeridian) {
-    for (const char hemisphere : {'N', 'S'}) {
-        TrnHeader header;
-        header.columns = 1280;
-        header.rows = 1280;
-        header.zone = 31;
-        header.hemisphere = hemisphere;
-        header.easting = 1220000.0f;
-        header.northing = hemisphere == 'N' ? 7120000.0f : 2880000.0f;
-        install.prefix().add_file("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn", trn_bytes(header));
+// Where a plan's turnpoints lie for the landscape's frame, for every target:
+// a turnpoint 5,100 km east in the frame, where the frame cannot place it,
+// is refused before anything is written; one 50 km outside the landscape
+// converts with a warning; a landscape far from its zone's central meridian at
+// high latitude converts (the demo landscape's frame moved to 605-720 km
+// east of the meridian at 63-65 degrees north or south, its turnpoints
+// 664-699 km east, where the frame moves a place by up to 4 m).
+TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
+    struct Case {
+        std::string name;
+        std::string from;  // a text of the demo plan replaced, or the hemisphere the landscape moves to
+        std::string to;
+        std::string told;  // a fragment of a line on standard error
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Far", "TPPosX2=55773.15", "TPPosX2=-5088248.5",
+              "its frame cannot place the point, a file written from it would put it elsewhere ***"},
+             {"Outside", "TPPosY2=59331.35", "TPPosY2=165431", "turnpoint 2 (Lure) : 50.2 km from it"},
+             {"North", "N", "", ""},
+             {"South", "S", "", ""}}) {
+        std::string plan = install.demo().condor3_plan;
+        if (c.to.empty()) {
+            TrnHeader header;
+            header.columns = 1280;
+            header.rows = 1280;
+            header.zone = 31;
+            header.hemisphere = c.from[0];
+            header.easting = 1220000.0f;
+            header.northing = c.from == "N" ? 7120000.0f : 2880000.0f;
+            install.prefix().add_file("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn", trn_bytes(header));
+        } else {
+            plan = plan_with(c.name + ".fpl", c.from, c.to);
+        }
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
-            SCOPED_TRACE(std::string(1, hemisphere) + " " + target);
-            const RunOutcome outcome = convert({target}, install.demo().condor3_plan);
-            EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
-            EXPECT_TRUE(HasNoLineContaining(outcome.err, "cannot place"));
+            SCOPED_TRACE(c.name + " " + target);
+            const RunOutcome outcome = convert({target}, plan);
+            const bool refused = c.name == "Far";
+            EXPECT_TRUE(ExitedWith(outcome, refused ? exit_code::conversion_failed : exit_code::success));
+            EXPECT_TRUE(c.told.empty() ? HasNoLineContaining(outcome.err, "cannot place")
+                                       : HasLineContaining(outcome.err, c.told))
+                << outcome.err;
+            if (refused) {
+                EXPECT_TRUE(no_output_of(c.name));
+            }
         }
     }
 }

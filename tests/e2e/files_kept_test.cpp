@@ -364,20 +364,15 @@ TEST_F(PlanKept, OnlyARealCopyHoldsThePlan) {
     };
     const std::string not_regular = "*** File " + plan + " : not a regular file, the flight plan is not replaced ***";
     const std::string older = pilots_plan + "[Description]\r\nAn older plan\r\n";
+    // The pilot's plan is a regular file but where a case lays DemoTask.fpl itself.
     const std::vector<Case> cases = {
-        {"a link to the plan as its backup",
-         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::link, "DemoTask.fpl"}},
+        {"a link to the plan as its backup", {{"DemoTask.fpl.bak", Kind::link, "DemoTask.fpl"}},
          "DemoTask_0001.fpl.bak", ""},
-        {"a folder as its backup",
-         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::folder, ""}},
-         "DemoTask_0001.fpl.bak", ""},
-        {"a link leading nowhere as its backup",
-         {{"DemoTask.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl.bak", Kind::link, "Gone.fpl"}},
+        {"a folder as its backup", {{"DemoTask.fpl.bak", Kind::folder, ""}}, "DemoTask_0001.fpl.bak", ""},
+        {"a link leading nowhere as its backup", {{"DemoTask.fpl.bak", Kind::link, "Gone.fpl"}},
          "DemoTask_0001.fpl.bak", ""},
         {"a folder as its first numbered backup",
-         {{"DemoTask.fpl", Kind::file, pilots_plan},
-          {"DemoTask.fpl.bak", Kind::file, older},
-          {"DemoTask_0001.fpl.bak", Kind::folder, ""}},
+         {{"DemoTask.fpl.bak", Kind::file, older}, {"DemoTask_0001.fpl.bak", Kind::folder, ""}},
          "DemoTask_0002.fpl.bak", ""},
         {"the plan a link to a file",
          {{"Pilot.fpl", Kind::file, pilots_plan}, {"DemoTask.fpl", Kind::link, "Pilot.fpl"}},
@@ -396,7 +391,11 @@ TEST_F(PlanKept, OnlyARealCopyHoldsThePlan) {
                                        "DemoTask_0002.fpl.bak", "Pilot.fpl"}) {
             install.prefix().remove(plans + name);
         }
-        for (const Entry& entry : c.laid) {
+        std::vector<Entry> laid = c.laid;
+        if (std::none_of(laid.begin(), laid.end(), [](const Entry& e) { return e.name == "DemoTask.fpl"; })) {
+            laid.push_back({"DemoTask.fpl", Kind::file, pilots_plan});
+        }
+        for (const Entry& entry : laid) {
             const fs::path path = install.host(plans + entry.name);
             if (entry.kind == Kind::file) {
                 install.prefix().add_file(plans + entry.name, entry.held);

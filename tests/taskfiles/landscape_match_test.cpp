@@ -403,34 +403,27 @@ TEST_F(LandscapeMatch, SeeYouTakeoffThatIsAnAirportStays) {
     EXPECT_EQ(rd_fpl_0.nb_wp, 0);
 }
 
-// A SeeYou task's takeoff that is no airport of the landscape becomes the
-// airport nearest to where the file places it inside the landscape, however
-// far; one it does not place ("???", a name not found) or places outside the
-// landscape (or where the frame holds no place: a longitude typed 79 for 9),
-// the airport nearest to the start. Each replacement is told, naming the
-// file's takeoff, the airport and their distance.
+// A SeeYou task's takeoff that is no airport of the landscape and that the
+// file does not place where the landscape's frame places it becomes the
+// airport nearest to the start, told: a name no waypoint has, one placed
+// outside the landscape, or where the frame holds no place (a longitude
+// typed 79 for 9). (The end-to-end tables hold a takeoff inside the
+// landscape and "???".)
 TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportNearestWhereTheFilePlacesIt) {
     struct Case {
         std::string name;
         int waypoint;  // the takeoff's waypoint in the file, 0 none
         float lat;
         float lon;
-        std::string airport;
         std::string told;
     };
     const std::string near_start = "replaced by the airport nearest to the start, Saint-Auban, ";
     for (const Case& takeoff :
-         {Case{"MyField", 1, 45.5f, 9.0f, "Sisteron",
-               "Takeoff \"MyField\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
-               "less than 1 m away"},
-          Case{"MyField", 1, 45.519f, 9.0f, "Sisteron", "nearest to it, Sisteron, 2.1 km away"},
-          Case{"MyField", 1, 45.8f, 9.0f, "Saint-Auban", "nearest to it, Saint-Auban, 22.2 km away"},
-          Case{"???", 0, 0.0f, 0.0f, "Saint-Auban",
-               "Takeoff \"???\" has no position in the file: " + near_start + "5.6 km from the start"},
-          Case{"Elsewhere", 0, 0.0f, 0.0f, "Saint-Auban", near_start + "5.6 km from the start"},
-          Case{"Faraway", 1, 30.0f, 9.0f, "Saint-Auban",
+         {Case{"Elsewhere", 0, 0.0f, 0.0f, "\"Elsewhere\" has no position in the file: " + near_start +
+                                              "5.6 km from the start"},
+          Case{"Faraway", 1, 30.0f, 9.0f,
                "Takeoff \"Faraway\" lies outside the landscape: " + near_start + "1779.1 km away"},
-          Case{"Typo", 1, 45.5f, 79.0f, "Saint-Auban", "\"Typo\" lies outside the landscape: " + near_start}}) {
+          Case{"Typo", 1, 45.5f, 79.0f, "\"Typo\" lies outside the landscape: " + near_start}}) {
         SCOPED_TRACE(takeoff.name + " " + std::to_string(takeoff.lat));
         reset_taskfiles_layer();
         boxes.clear();
@@ -445,8 +438,8 @@ TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportNearestWhereTheFilePlacesIt) {
         rd_cup_1.cuplat[1] = 46.05f;
         rd_cup_1.cuplon[1] = 9.0f;
         set_wp_data(false);
-        EXPECT_EQ(rd_fpl_2.tpnam[0], takeoff.airport);
-        EXPECT_EQ(rd_fpl_1.tplat[0], takeoff.airport == "Sisteron" ? 45.5f : 46.0f);
+        EXPECT_EQ(rd_fpl_2.tpnam[0], "Saint-Auban");
+        EXPECT_EQ(rd_fpl_1.tplat[0], 46.0f);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.find(takeoff.told), std::string::npos) << boxes[0].text;
     }

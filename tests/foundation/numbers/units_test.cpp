@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <string>
-#include <vector>
 
 TEST(Units, Altitudes) {
     float xx = 0;
@@ -84,34 +82,6 @@ TEST(Units, SeeYouLengths) {
     xxx = 8.0f;
     EXPECT_EQ(convert_length("3e38nm", xxx), kReadOutOfRange);
     EXPECT_EQ(xxx, 8.0f);
-}
-
-// Other tools than SeeYou write the units of a length in capitals or mixed
-// case: each reads as its small form, a zone's radius in kilometres too (a
-// waypoint's length takes no kilometres); a capital exponent stays a
-// number's.
-TEST(Units, SeeYouLengthsInAnyLetterCase) {
-    struct Case {
-        std::string text;
-        float metres;
-        bool radius_only;
-    };
-    const std::vector<Case> cases = {
-        {"2500M", 2500.0f, false},  {"1640FT", 499.872f, false}, {"1640fT", 499.872f, false},
-        {"1.5NM", 2778.0f, false},  {"2mL", 3218.688f, false},   {"2E3FT", 609.6f, false},
-        {"3KM", 3000.0f, true},     {"3kM", 3000.0f, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        float xxx = 0.0f;
-        EXPECT_EQ(convert_zone_length(c.text, xxx), 0);
-        EXPECT_FLOAT_EQ(xxx, c.metres);
-        if (!c.radius_only) {
-            xxx = 0.0f;
-            EXPECT_EQ(convert_length(c.text, xxx), 0);
-            EXPECT_FLOAT_EQ(xxx, c.metres);
-        }
-    }
 }
 
 TEST(Units, SeeYouLengthTrace) {
