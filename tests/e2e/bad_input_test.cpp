@@ -542,9 +542,9 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         {"Typo", {{"00546.818E", "07546.818E"}}, false,
          "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
          "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
-         "elsewhere ***"},
+         "elsewhere ***", ""},
         {"FarEast", {{"4357.582N,00546.818E", "4403.000N,01039.300E"}}, true,
-         "task point 2 (Forcalquier) : 333.3 km from it"},
+         "task point 2 (Forcalquier) : 333.3 km from it", ""},
         {"Digne",
          {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
           waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
