@@ -38,10 +38,6 @@ constexpr std::string_view kNoPosition = "???";
 constexpr int kDaySeconds = 24 * 3600;
 // The zone style of a sector of fixed direction ("A12").
 constexpr int kFixedZoneStyle = 0;
-// The radius of a zone the file gives none ("R1"), as XCSoar's SeeYou reader
-// takes it, m; such a zone without an "A1" too is a cylinder.
-constexpr float kMissingZoneRadius = 500.0f;
-constexpr float kCylinderHalfAngle = kCylinderAngle / 2.0f;
 
 // The keys of a task's zone lines as SeeYou writes them. Other tools write
 // them in other letter cases ("OBSZONE=0", "r1=3000m"): they match in any.
@@ -378,7 +374,7 @@ public:
                 last_zone_ = k;
                 zone_key_ = "ObsZone=" + trim_right(val) + " ";
                 if (k >= 1 && k <= rd_cup_0.nb_cup) {
-                    zone_line_[static_cast<std::size_t>(k)] = true;
+                    c.cupzoned[static_cast<std::size_t>(k)] = true;
                 }
                 continue;
             }
@@ -389,7 +385,7 @@ public:
             const auto i = static_cast<std::size_t>(k);
             if (name == "R1" || name == "R2") {
                 if (name == "R1") {
-                    r1_given_[i] = true;
+                    c.cupr1given[i] = true;
                 }
                 float radius = 0.0f;
                 if (convert_zone_length(val, radius) == 0) {
@@ -399,7 +395,7 @@ public:
                 }
             } else if (name == "A1" || name == "A2") {
                 if (name == "A1") {
-                    a1_given_[i] = true;
+                    c.cupa1given[i] = true;
                 }
                 if (!read_one_real(val, c.cupang[name == "A1" ? 1 : 2][i])) {
                     unreadable(zone_key_ + key, val);
@@ -437,46 +433,6 @@ public:
     }
 
     int last_zone() const { return last_zone_; }
-
-    // A point from the start to the finish whose zone the file gives no
-    // radius (no zone line, or one without "R1", as other tools write them)
-    // takes kMissingZoneRadius, a cylinder unless its line gives "A1"; a
-    // zone line without "A1" that is no line ("Line=1") is a cylinder of its
-    // radius, so that every target writes one zone for it. A warning names
-    // each. A task of more points than a task holds is refused for that
-    // alone: nothing is told of its zones.
-    void give_missing_zone_values() {
-        if (rd_cup_0.nb_cup_listed > kCupTaskSlots) {
-            return;
-        }
-        RdCup1& c = rd_cup_1;
-        for (int k = 1; k < rd_cup_0.nb_cup; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            const std::string point = slashes_kept(seeyou_point(k)) + " : ";
-            const std::string zone = "ObsZone=" + i2b(k - 1);
-            if (r1_given_[i]) {
-                if (!a1_given_[i] && !c.cupline[i]) {
-                    c.cupang[1][i] = kCylinderHalfAngle;
-                    const std::string metres = i2b(nearest_int(c.cuprad[1][i])) + " m";
-                    warn(point + in_user_language(zone + " without A1, converted as a cylinder of " + metres,
-                                                  zone + " sans A1, converti en cylindre de " + metres));
-                }
-                continue;
-            }
-            c.cuprad[1][i] = kMissingZoneRadius;
-            if (!a1_given_[i]) {
-                c.cupang[1][i] = kCylinderHalfAngle;
-            }
-            const std::string metres = i2b(nearest_int(kMissingZoneRadius)) + " m";
-            if (!zone_line_[i]) {
-                warn(point + in_user_language("no ObsZone line, converted as a cylinder of " + metres,
-                                              "aucune ligne ObsZone, converti en cylindre de " + metres));
-            } else {
-                warn(point + in_user_language(zone + " without R1, converted with a radius of " + metres,
-                                              zone + " sans R1, converti avec un rayon de " + metres));
-            }
-        }
-    }
 
 private:
     // The rules of the "Options" line that follow its first field: the start
@@ -543,12 +499,6 @@ private:
     void message(const std::string& text) {
         report("read_cup_task", fnam_ + "\n" + text, kTaskMessageLength, qline_, qsilent_);
     }
-    // A warning on the task, shown unless silent and logged; also on standard
-    // error, where a shell user sees it past the run's trace.
-    void warn(const std::string& text) const {
-        const std::string told = slashes_kept(fnam_) + "\n" + text;
-        tell_and_log(kWarning, told, {.shown = !qsilent_, .qline = qline_, .title = "read_cup_task", .on_stderr = true});
-    }
     void value_ignored(const std::string& key, const std::string& val) {
         message(key + " : " + trim_right(val) + "\nValue ignored");
     }
@@ -570,10 +520,6 @@ private:
     bool qsilent_;
     int last_zone_ = 0;
     std::string zone_key_;  // "ObsZone=1 ": the line's own number, as written
-    // Per point: a zone line gives its zone, its "R1", its "A1".
-    std::array<bool, kCupTaskSlots> zone_line_{};
-    std::array<bool, kCupTaskSlots> r1_given_{};
-    std::array<bool, kCupTaskSlots> a1_given_{};
 };
 
 void clear_task_positions() {
@@ -586,6 +532,9 @@ void clear_task_positions() {
         table->fill(0.0f);
     }
     c.cupline.fill(false);
+    c.cupzoned.fill(false);
+    c.cupr1given.fill(false);
+    c.cupa1given.fill(false);
     c.cupwp.fill(0);
     c.cupa12.fill(kNoFixedDirection);
     rd_cup_0.nb_cup_listed = 0;
@@ -676,7 +625,6 @@ void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarv
         }
         task.read_zone_line(line);
     }
-    task.give_missing_zone_values();
     console_line("Points " + i2b(rd_cup_0.nb_cup + 1) + " last zone " + i2b(task.last_zone()));
     for (int k = 0; k <= rd_cup_0.nb_cup; ++k) {
         console_line(point_trace(k));

@@ -109,12 +109,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
 // into 0..360) for a zone of "Style=0"; the first zone value that does not
 // read ("R1=abc", "A12=inf", an "ObsZone" that is no number) is kept in
 // cupbadkey and cupbadval, not told: the conversion refuses the task for it.
-// A point from the start to the finish that no zone line gives an "R1" (no
-// line at all, or one without it) takes R1 = 500 m and, without an "A1"
-// either, A1 = 180 (a cylinder); one whose zone line gives an "R1" but no
-// "A1" and is no line ("Line=1") takes A1 = 180, a cylinder of its radius:
-// each with a warning naming it (shown and on standard error unless
-// qsilent, always logged). ios = the status of the last line read (-1 at
+// The values are kept as written, with what each point's zone line gave
+// (the line at all, its "R1", its "A1"): seeyou_zones.h decides the zone
+// they mean once the task passed its checks. ios = the status of the last line read (-1 at
 // the end of the file). read_cup calls it; fnam is the path for the
 // messages.
 void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarvewp2& numbers,

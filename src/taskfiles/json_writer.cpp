@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
-#include "taskfiles/landscape_records.h"
+#include "taskfiles/seeyou_zones.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 
@@ -29,9 +29,6 @@ constexpr int kIndentValue = 15;
 constexpr double kGateHalfWidth = 60.0;
 // Two legs whose unit directions differ by less than this run straight on.
 constexpr double kStraightOn = 1e-6;
-
-// The zone of a SeeYou task point each drawing uses first: R2/A2, then R1/A1.
-constexpr int kZoneChoice[2] = {2, 1};
 
 struct LatLon {
     float lat = 0.0f;
@@ -107,26 +104,15 @@ LatLon task_point(int n) {
     return from_frame(t.tpx[n], t.tpy[n]);
 }
 
-// Marker of SeeYou task point n from zone `zone` (1 R1/A1, 2 R2/A2); an
-// empty second zone (A2 of 0) gives way to the first. A line ("Line=1") is
-// a line of length R1 whatever its angles, as every other target draws it.
-void seeyou_marker(JsonLines& out, int n, int zone, std::string_view closing) {
-    const RdCup1& cup = rd_cup_1;
-    if (cup.cupline[n]) {
-        out.marker("L", i2b(nearest_int(cup.cuprad[1][n])), closing);
-        return;
-    }
-    if (zone == 2 && cup.cupang[2][n] == 0.0f) {
-        zone = 1;
-    }
-    const float full_angle = 2.0f * cup.cupang[zone][n];
-    const std::string radius = i2b(nearest_int(cup.cuprad[zone][n]));
-    if (full_angle == static_cast<float>(kCylinderAngle)) {
-        out.marker("C", radius, closing);
-    } else if (full_angle == static_cast<float>(kLineAngle)) {
-        out.marker("L", radius, closing);
-    } else {
-        out.marker("Q", radius, closing);
+// Marker of SeeYou task point n: the zone every target writes in the first
+// drawing (which = 0), its outer zone in the second.
+void seeyou_marker(JsonLines& out, int n, int which, std::string_view closing) {
+    const SeeYouZone zone = which == 0 ? seeyou_zone(n) : seeyou_outer_zone(n);
+    const std::string radius = i2b(zone.radius);
+    switch (classic_zone_kind(zone.angle)) {
+        case ZoneKind::cylinder: out.marker("C", radius, closing); break;
+        case ZoneKind::line: out.marker("L", radius, closing); break;
+        default: out.marker("Q", radius, closing); break;
     }
 }
 
@@ -195,7 +181,7 @@ void drawing(JsonLines& out, const std::string& name, int which, int last) {
         out.point(task_point(n), "]");
         const std::string_view closing = n == last ? "]" : "],";
         if (tarvex01.qcup_in) {
-            seeyou_marker(out, n, kZoneChoice[which], closing);
+            seeyou_marker(out, n, which, closing);
         } else if (which == 0) {
             plan_first_marker(out, n, last, closing);
         } else {

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/point_names.h"
+#include "taskfiles/seeyou_zones.h"
 #include "taskfiles/task_model.h"
 #include "taskfiles/task_zones.h"
 
@@ -275,6 +276,8 @@ void set_wp_data(bool qverb) {
     c.cupang[1][0] = kTakeoffHalfAngle;
     c.cuprad[2][0] = 0.0f;
     c.cupang[2][0] = 0.0f;
+    c.cupline[0] = false;
+    c.cupzoned[0] = c.cupr1given[0] = c.cupa1given[0] = true;
 
     const int nb_cup = std::clamp(rd_cup_0.nb_cup, 0, kCupTaskSlots - 1);
     for (int n = 0; n < nb_cup; ++n) {
@@ -294,28 +297,17 @@ void set_wp_data(bool qverb) {
         // hold (the file was read into them), or the landscape airport that
         // became the takeoff.
         t.tpid[i] = n == 0 && takeoff_airport > 0 ? takeoff_identity(takeoff_airport) : c.cupwp[i];
-        const float r1 = c.cuprad[1][i];
-        const float r2 = c.cuprad[2][i];
-        const float a1 = c.cupang[1][i];
-        const float a2 = c.cupang[2][i];
-        if (c.cupline[i]) {
-            t.tprad[i] = nearest_int(r1);
-            t.tpang[i] = kLineAngle;
-        } else if (r2 > 1.0f && r2 < r1) {
-            t.tprad[i] = nearest_int(r2);
-            t.tpang[i] = nearest_int(2.0 * a2);  // A1 and A2 are half-angles
-        } else {
-            t.tprad[i] = nearest_int(r1);
-            t.tpang[i] = nearest_int(2.0 * a1);
-        }
+        const SeeYouZone zone = seeyou_zone(n);
+        t.tprad[i] = zone.radius;
+        t.tpang[i] = zone.angle;
         // A sector of fixed direction keeps it; a cylinder or a line has none.
         t.tpfixdir[i] = n > 0 && classic_zone_kind(t.tpang[i]) == ZoneKind::sector ? c.cupa12[i] : kNoFixedDirection;
         t.tpsec[i] = kClassicSectorType;
         t.tpair[i] = c.cupsty[i] == kStyleGrassAirfield || c.cupsty[i] == kStyleSolidAirfield ? 1 : 0;
         t.tphei[i] = c.cupmxa[i] > 0.0f ? c.cupmxa[i] : kNoMaximumAltitude;
         if (qverb) {
-            console_line("A " + number(a1) + " " + number(a2) + " " + i2b(t.tpang[i]) + " R " + number(r1) + " " +
-                         number(r2) + " " + i2b(t.tprad[i]));
+            console_line("A " + number(c.cupang[1][i]) + " " + number(c.cupang[2][i]) + " " + i2b(t.tpang[i]) +
+                         " R " + number(c.cuprad[1][i]) + " " + number(c.cuprad[2][i]) + " " + i2b(t.tprad[i]));
         }
     }
     rd_fpl_0.nb_wp = std::max(nb_cup, 0);
@@ -340,14 +332,14 @@ void copy_wp_data() {
         const auto i = static_cast<std::size_t>(n);
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];
-        if (c.cupang[2][i] != 0.0f) {
+        // A line that gives an inner zone too is drawn twice: the zone
+        // written, then its outer zone.
+        if (seeyou_inner_zone(n)) {
             tarvex01.qfaisector = true;
-            t.tprad[i] = nearest_int(c.cuprad[2][i]);
-            t.tpang[i] = nearest_int(2.0 * c.cupang[2][i]);
-        } else {
-            t.tprad[i] = nearest_int(c.cuprad[1][i]);
-            t.tpang[i] = nearest_int(2.0 * c.cupang[1][i]);
         }
+        const SeeYouZone zone = seeyou_zone(n);
+        t.tprad[i] = zone.radius;
+        t.tpang[i] = zone.angle;
         console_line(number(t.tplat[i]) + " " + number(t.tplon[i]) + " " + i2b(t.tprad[i]) + " " + i2b(t.tpang[i]));
     }
 }

@@ -117,6 +117,11 @@ struct RdCup1 {
     std::array<int, kCupTaskSlots> cupsty{};    // style of the point's waypoint
     std::array<bool, kCupTaskSlots> cupline{};  // the zone is a line
     std::array<int, kCupTaskSlots> cupwp{};     // the point's waypoint in the file (1..), 0 none
+    // What the point's "ObsZone" line gave: a line at all, its "R1", its
+    // "A1" (a value not given stays 0 above; seeyou_zones.h decides the zone).
+    std::array<bool, kCupTaskSlots> cupzoned{};
+    std::array<bool, kCupTaskSlots> cupr1given{};
+    std::array<bool, kCupTaskSlots> cupa1given{};
     // The zone's fixed direction, "A12" of a zone of "Style=0" (degrees,
     // 0..360), or kNoFixedDirection (task_zones.h).
     CupReals cupa12 = task_model_detail::filled<float, kCupTaskSlots>(kNoFixedDirection);

@@ -366,7 +366,8 @@ std::string seeyou_zone_fault() {
         return texts.cupbadkey + "=" + texts.cupbadval + in_user_language(" cannot be read", " illisible");
     }
     for (int n = 1; n < seeyou_points_converted(); ++n) {
-        if (nearest_int(rd_cup_1.cuprad[1][static_cast<std::size_t>(n)]) < 1) {
+        const auto i = static_cast<std::size_t>(n);
+        if (rd_cup_1.cupr1given[i] && nearest_int(rd_cup_1.cuprad[1][i]) < 1) {
             return "ObsZone=" + i2b(n - 1) + " R1" +
                    in_user_language(" : a zone of radius 0", " : une zone de rayon 0");
         }

@@ -109,7 +109,7 @@ int seeyou_task_turnpoints();
 // ("ObsZone=1 R1=3kmx cannot be read", its line and key as the reader kept
 // them), or a point from the start to the finish whose R1 is written as 0:
 // no target would write the zone the task means. (A zone the file gives no
-// R1 has the reader's 500 m.)
+// R1 has a radius of its own, seeyou_zones.h.)
 std::string seeyou_zone_fault();
 
 // Point n of the SeeYou task read, named in the run's language as the

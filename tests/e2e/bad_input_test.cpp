@@ -8,6 +8,7 @@
 #include "support/terrain_bytes.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -373,7 +374,7 @@ TEST_F(BadInput, SeeYouTaskValuesOutOfRange) {
 TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
     const std::vector<ChangeRefused> cases = {
         {"-cup", "ObsZone=1,Style=1,R1=3000m", "ObsZone=1,Style=1,R1=abc", "ObsZone=1 R1=abc cannot be read"},
-        {"-xcs", "ObsZone=2,Style=1,R1=10000m,", "ObsZone=2,Style=1,R1=0m,", "ObsZone=2 R1 : a zone of radius 0"},
+        {"-xcs", "ObsZone=2,Style=1,R1=10000m,A1=45", "ObsZone=2,Style=1,R1=0m", "ObsZone=2 R1 : a zone of radius 0"},
         {"-json", "ObsZone=3,Style=3,R1=3000m,A1=180", "ObsZone=3,Style=3,R1=3000m,A1=wide",
          "ObsZone=3 A1=wide cannot be read"},
         {"-lk8", "ObsZone=3,", "ObsZone=three,", "ObsZone=three cannot be read"},
@@ -385,6 +386,7 @@ TEST_F(BadInput, SeeYouTaskZonesThatCannotBeConverted) {
         const std::string told = "*** C:\\Tarvex\\Zones.cup : " + c.told + " ***";
         EXPECT_TRUE(HasLine(outcome.err, told));
         EXPECT_TRUE(HasLine(install.log(), told));
+        EXPECT_TRUE(HasNoLineContaining(outcome.err, "converted"));  // a zone refused is not told converted
         EXPECT_TRUE(no_task_output_of("Zones"));
     }
 }
@@ -400,6 +402,77 @@ TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
     const std::string warned = "task point 2 (Forcalquier) : no ObsZone line, converted as a cylinder of 500 m";
     EXPECT_EQ(outcome.err, "C:\\Tarvex\\Zones.cup\n" + warned + "\n");
     EXPECT_TRUE(HasLine(install.log(), warned));
+}
+
+// The markers the JSON export draws for Moustiers, the demo task's third
+// point, in each drawing ("Q 20000", two drawings joined by "|").
+std::string moustiers_markers(const std::string& json_text) {
+    std::string markers;
+    const nlohmann::json document = nlohmann::json::parse(json_text);
+    for (const nlohmann::json& drawing : document.at("tasks")) {
+        int seen = 0;
+        for (const nlohmann::json& leg : drawing.at("legs")) {
+            if (leg.at(0).is_string() && ++seen == 3) {
+                markers += (markers.empty() ? "" : "|") + leg.at(0).get<std::string>() + " " +
+                           std::to_string(leg.at(1).get<int>());
+            }
+        }
+    }
+    return markers;
+}
+
+// One zone line means one zone in every target, decided once, told where the
+// line leaves it unsaid (the warning names the zone written): an inner zone
+// is taken only where it is one (R2 over 1 m below R1, with an A2), else
+// the line's own zone stands; an A1 of 0 or none is the cylinder of its
+// radius. No target writes a sector of no width, and the JSON export draws
+// the zone written, then an inner zone's outer zone.
+TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
+    struct Case {
+        std::string zone;  // Moustiers' line after "ObsZone=2,Style=1,"; "-" for none
+        std::string cup;   // its SeeYou zone line from "R1="
+        std::string lkt;   // its LK8000 point from "type="
+        std::string json;  // its markers
+        std::string plan;  // its radius and angle in the Condor plan
+        std::string told;  // what standard error says of it after "(Moustiers) : "
+    };
+    const std::string sector = "type=\"sector\" start-radial=\"78.903076\" end-radial=\"168.903076\" radius=";
+    for (const Case& c : std::vector<Case>{
+             {"R1=20000m,A1=45,R2=5000m,A2=0", "R1=20000m,A1=45", sector + "\"20000.00\"", "Q 20000",
+              "20000 90", "ObsZone=2 R2=5000 m, A2=0 is no inner zone, converted as a 90\xB0 sector of 20000 m"},
+             {"R1=3000m,A1=45,R2=500m", "R1=3000m,A1=45", sector + "\"3000.00\"", "Q 3000", "3000 90",
+              "ObsZone=2 R2=500 m, A2=0 is no inner zone, converted as a 90\xB0 sector of 3000 m"},
+             {"R1=3000m,R2=500m", "R1=3000m,A1=180", "type=\"circle\" radius=\"3000.00\"", "C 3000", "3000 360",
+              "ObsZone=2 without A1, R2=500 m, A2=0 is no inner zone, converted as a cylinder of 3000 m"},
+             {"R1=3000m,A1=0", "R1=3000m,A1=180", "type=\"circle\" radius=\"3000.00\"", "C 3000", "3000 360",
+              "ObsZone=2 A1=0, converted as a cylinder of 3000 m"},
+             {"R1=3000m,A2=180", "R1=3000m,A1=180", "type=\"circle\" radius=\"3000.00\"", "C 3000", "3000 360",
+              "ObsZone=2 without A1, R2=0 m, A2=180 is no inner zone, converted as a cylinder of 3000 m"},
+             {"A1=45,R2=500m,A2=180", "R1=500m,A1=45", sector + "\"500.00\"", "Q 500", "500 90",
+              "ObsZone=2 without R1, R2=500 m, A2=180 is no inner zone, converted as a 90\xB0 sector of 500 m"},
+             {"-", "R1=500m,A1=180", "type=\"circle\" radius=\"500.00\"", "C 500", "500 360",
+              "no ObsZone line, converted as a cylinder of 500 m"},
+             {"R1=10000m,A1=45,R2=500m,A2=180", "R1=500m,A1=180", "type=\"circle\" radius=\"500.00\"",
+              "C 500|Q 10000", "500 360", ""}}) {
+        SCOPED_TRACE(c.zone);
+        const std::string demo_line = "ObsZone=2,Style=1,R1=10000m,A1=45,R2=500m,A2=180";
+        const std::string task =
+            task_with("Zone.cup", {{demo_line, c.zone == "-" ? "" : "ObsZone=2,Style=1," + c.zone}});
+        for (const std::string target : {"-cup", "-lk8", "-json", "-xcs"}) {
+            SCOPED_TRACE(target);
+            const RunOutcome outcome = convert_task(target, task);
+            ASSERT_TRUE(ExitedWith(outcome, exit_code::success));
+            const std::string told = "task point 3 (Moustiers) : " + c.told;
+            EXPECT_EQ(outcome.err, c.told.empty() ? "" : "C:\\Tarvex\\Zone.cup\n" + cp1252_to_utf8(told) + "\n");
+            EXPECT_EQ(HasLine(install.log(), told), !c.told.empty());
+        }
+        EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\Zone.cup", {"ObsZone=2,Style=1," + c.cup}));
+        EXPECT_TRUE(holds_lines("C:\\LK8000\\_Tasks\\Zone.lkt", {"<point idx=\"2\" name=\"Moustiers\" " + c.lkt}));
+        EXPECT_EQ(moustiers_markers(TempDir::read(install.host("C:\\Tarvex\\Zone.json"))), c.json);
+        const std::size_t blank = c.plan.find(' ');
+        EXPECT_TRUE(holds_lines(condor_plan_of("Zone"),
+                                {"TPRadius3=" + c.plan.substr(0, blank), "TPAngle3=" + c.plan.substr(blank + 1)}));
+    }
 }
 
 // A SeeYou task of 30 points from the start to the finish converts whole; one

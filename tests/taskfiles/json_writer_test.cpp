@@ -199,6 +199,9 @@ TEST_F(JsonWriter, SeeYouTaskLineByLine) {
     cup.cupang[2][2] = 180.0f;
     cup.cuprad[1][3] = 2999.5f;  // cylinder
     cup.cupang[1][3] = 180.0f;
+    cup.cupzoned.fill(true);  // every zone line gives R1 and A1
+    cup.cupr1given.fill(true);
+    cup.cupa1given.fill(true);
     int iost = -1;
     write_json("Cr\xEAte & \"co\".json", iost);
     ASSERT_EQ(iost, 0);

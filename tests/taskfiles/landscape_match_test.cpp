@@ -310,6 +310,9 @@ TEST_F(LandscapeMatch, SeeYouTaskIntoThePlan) {
     c.cuprad[2][4] = 3000.0f;  // not below R1: R1 stands
     c.cupang[2][4] = 10.0f;
     c.cupwp = {0, 7, 3, 4, 7, 9};  // their waypoints in the SeeYou file
+    c.cupzoned.fill(true);  // every zone line gives R1 and A1
+    c.cupr1given.fill(true);
+    c.cupa1given.fill(true);
     rd_cup_0.cupnostart = 45000;
     rd_cup_0.cuptasktime = 9000;
     rd_cup_0.cupwpdis = 0;
@@ -472,6 +475,9 @@ TEST_F(LandscapeMatch, SeeYouTaskForJson) {
     }
     c.cuprad[2][2] = 500.0f;
     c.cupang[2][2] = 180.0f;
+    c.cupzoned.fill(true);
+    c.cupr1given.fill(true);
+    c.cupa1given.fill(true);
     rd_fpl_1.tprad[0] = 1234;
     rd_fpl_1.tprad[5] = 4321;
     copy_wp_data();
