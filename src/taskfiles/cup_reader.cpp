@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "taskfiles/point_names.h"
 #include "taskfiles/task_checks.h"
 #include "taskfiles/task_zones.h"
 
@@ -107,14 +108,26 @@ std::string_view unquoted_field(std::string_view& rest, std::size_t length = kFi
     return without_quotes(next_field_view(rest, length));
 }
 
+// A name field as the file writes it: the text inside its double quotes
+// whole, blanks and tabs after the name included; an unquoted field without
+// its trailing blanks.
+std::string_view written_name(std::string_view field) {
+    const std::string_view text = field.substr(0, trimmed_length(field));
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return text.substr(1, text.size() - 2);
+    }
+    return without_quotes(text);
+}
+
 // A name as the file writes it (`written`) when the waypoint table cannot
 // hold it whole: in a UTF-8 file (`utf8`, the file's one decision) it holds
-// a character code page 1252 lacks, or the name the program holds (`held`)
-// is longer than a table entry. Empty for any other, which the table tells
+// a character code page 1252 lacks, the name the program holds (`held`) is
+// longer than a table entry, or blanks follow it inside its quotes (a
+// table entry drops them). Empty for any other, which the table tells
 // whole: a code page 1252 file's bytes are its characters, whatever UTF-8
 // they would form.
 std::string_view whole_name(std::string_view written, std::string_view held, bool utf8) {
-    if (held.size() > kWpNameCapacity) {
+    if (held.size() > kWpNameCapacity || trimmed_length(written) < written.size()) {
         return written;
     }
     char32_t lost = 0;
@@ -127,6 +140,7 @@ std::string_view whole_name(std::string_view written, std::string_view held, boo
 // One waypoint line, its fields decoded; the texts are views into the line.
 struct WaypointLine {
     std::string_view name;
+    std::string_view written_name;  // the name with the blanks its quotes hold after it
     std::string_view code;
     std::string_view country;
     std::string_view description;
@@ -146,7 +160,8 @@ public:
 
     // Decodes a waypoint line; false (after its message) when the line is ignored.
     bool decode(std::string_view line, WaypointLine& wp) const {
-        wp.name = unquoted_field(line, kWholeField);
+        wp.written_name = written_name(next_field_view(line, kWholeField));
+        wp.name = wp.written_name.substr(0, trimmed_length(wp.written_name));
         wp.code = unquoted_field(line).substr(0, kCodeUsed);
         wp.country = unquoted_field(line);
         const std::string_view lat_text = unquoted_field(line);
@@ -330,7 +345,7 @@ public:
             if (name == kNoPosition || is_blank(name)) {
                 continue;
             }
-            const int k = find_waypoint(name, whole_name(without_quotes(field_written), name, utf8));
+            const int k = find_waypoint(name, written_name(field_written), utf8);
             if (k == 0) {
                 // The point keeps its place, without a position, so that the
                 // points after it keep theirs and their zones: a task cut
@@ -476,24 +491,48 @@ private:
         }
     }
 
-    // The first waypoint of the name whose name, as the file writes it, is
-    // `written` (a name the table does not hold whole: whole_name), or that
-    // the table holds whole when `written` is empty; 0 when none is. The
-    // table is searched under its own cut, the whole names then compared.
-    int find_waypoint(const std::string& name, std::string_view written) const {
+    // The waypoint a task point names, `name` as the program holds it and
+    // `written` as the file writes it: the first waypoint of that very name,
+    // blanks and tabs included (the table is searched under its own cut, the
+    // whole names then compared); else the one waypoint whose name reads
+    // alike (names_read_alike: a stray blank or tab before or after it, a
+    // tab for a blank), when only one does. 0 when none is, or several read
+    // alike and none is the name itself.
+    int find_waypoint(const std::string& name, std::string_view written, bool utf8) const {
+        const std::string_view whole = whole_name(written, name, utf8);
         const std::string_view held = fitted_view(name, kWpNameCapacity);
         int k = rech_cup(held, nb_wp_, texts_.wp_nam);
-        while (k != 0 && !written_alike(k, written)) {
+        while (k != 0 && !written_alike(k, whole)) {
             k = rech_cup(held, nb_wp_, texts_.wp_nam, k + 1);
         }
-        return k;
+        if (k != 0) {
+            return k;
+        }
+        int alike = 0;
+        for (int w = 1; w <= nb_wp_; ++w) {
+            if (names_read_alike(waypoint_name_as_written(w, utf8), written)) {
+                if (alike != 0) {
+                    return 0;
+                }
+                alike = w;
+            }
+        }
+        return alike;
     }
     bool written_alike(int k, std::string_view written) const {
         const auto found = as_written_.find(k);
         if (written.empty()) {
             return found == as_written_.end();
         }
-        return found != as_written_.end() && blank_equal(found->second, written);
+        return found != as_written_.end() && found->second == written;
+    }
+    // Waypoint k's name as the file writes it (UTF-8 in a UTF-8 file).
+    std::string waypoint_name_as_written(int k, bool utf8) const {
+        if (const auto found = as_written_.find(k); found != as_written_.end()) {
+            return found->second;
+        }
+        const std::string_view held = texts_.wp_nam[static_cast<std::size_t>(k)];
+        return utf8 ? cp1252_to_utf8(held) : std::string(held);
     }
 
     void message(const std::string& text) {
@@ -686,9 +725,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
         }
         // The name as the file writes it, where it is more than the name held.
         std::string_view written;
-        if (lines.lost() != 0 || wp.name.size() > kWpNameCapacity) {
+        if (lines.lost() != 0 || wp.name.size() > kWpNameCapacity || wp.written_name.size() > wp.name.size()) {
             std::string_view line_written = lines.as_written();
-            written = whole_name(unquoted_field(line_written, kWholeField), wp.name, lines.utf8());
+            written = whole_name(written_name(next_field_view(line_written, kWholeField)), wp.name, lines.utf8());
         }
         int style = wp.style;
         if (qlnd) {

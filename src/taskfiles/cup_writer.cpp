@@ -267,10 +267,11 @@ void write_cup(std::string_view outfi_0, int& iost) {
     // One name for one place, and a name for every point: SeeYou finds the
     // task's points by their names.
     const std::vector<std::string> names = unique_point_names(count, NamesFor::seeyou_task);
-    // Points already written: a point with the same link and name is written once.
+    // Points already written: a name names one place, written once (the
+    // first point there gives its waypoint's columns).
     std::vector<int> written;
     for (int i = 0; i < count; ++i) {
-        const auto same = [i, &names](int j) { return rd_fpl_1.tpid[j] == rd_fpl_1.tpid[i] && names[j] == names[i]; };
+        const auto same = [i, &names](int j) { return names[j] == names[i]; };
         if (std::any_of(written.begin(), written.end(), same)) {
             console_line(names[i] + " Already written");
             continue;

@@ -94,9 +94,8 @@ int airport_nearest_to(double lat, double lon, double& metres) {
 // The file's takeoff bears the name of airport n, letters in any case (under
 // the airport names' cut): the takeoff is that airport, placed otherwise.
 bool takeoff_named_as(int n) {
-    const std::string takeoff = trim_right(left_adjust(fit_field(rd_cup_2.cupnam[0], kAptNameCapacity)));
-    return equal_ignoring_case_cp1252(takeoff,
-                                      trim_right(left_adjust(tarveap3.apt_nam[static_cast<std::size_t>(n)])));
+    const std::string takeoff = fit_field(name_as_read(rd_cup_2.cupnam[0]), kAptNameCapacity);
+    return equal_ignoring_case_cp1252(takeoff, name_as_read(tarveap3.apt_nam[static_cast<std::size_t>(n)]));
 }
 
 // Why a SeeYou task's takeoff was replaced, and from where the airport
@@ -138,7 +137,10 @@ void tell_takeoff_replaced(const TakeoffReplaced& how, int n, double metres) {
 // airport nearest to the start for a takeoff the file does not place ("???",
 // an empty name, a name no waypoint has) or places outside the landscape. A
 // warning names the file's takeoff, the airport and their distance, unless
-// the airport bears the takeoff's own name. 0 without airports.
+// the airport bears the takeoff's own name and the file places the takeoff
+// within the takeoff zone of it, or not at all. 0 without airports, or when
+// the start it would be the nearest to has no position (the task is refused
+// for it).
 int airport_for_takeoff() {
     const RdCup1& c = rd_cup_1;
     float x = 0.0f;
@@ -147,6 +149,9 @@ int airport_for_takeoff() {
     const bool inside = placed && frame_position_of(c.cuplat[0], c.cuplon[0], x, y) && inside_landscape(x, y);
     // The airport is the nearest to the takeoff, or to the start.
     const std::size_t to = inside ? 0 : 1;
+    if (c.cupwp[to] == 0) {
+        return 0;
+    }
     double metres = 0.0;
     const int airport = airport_nearest_to(c.cuplat[to], c.cuplon[to], metres);
     if (airport == 0) {
@@ -155,15 +160,15 @@ int airport_for_takeoff() {
     const auto k = static_cast<std::size_t>(airport);
     console_line(std::string(inside ? "TAKEOFF AIRPORT " : "MIN DIST ") + i2b(airport) + " " +
                  number(static_cast<float>(metres)) + " " + std::string(tarveap3.apt_nam[k]));
-    if (takeoff_named_as(airport)) {
-        return airport;
-    }
     // Told from the file's takeoff, or from the start when the file gives it no place.
     const std::size_t from = placed ? 0 : 1;
-    tell_takeoff_replaced(inside ? kNoAirportTakeoff : placed ? kTakeoffOutside : kTakeoffNotPlaced, airport,
-                          from == to ? metres
-                                     : surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
-                                                        tarveap2.apt_lon[k]));
+    const double apart = from == to ? metres
+                                    : surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
+                                                       tarveap2.apt_lon[k]);
+    if (takeoff_named_as(airport) && (!placed || apart <= kTakeoffRadius)) {
+        return airport;
+    }
+    tell_takeoff_replaced(inside ? kNoAirportTakeoff : placed ? kTakeoffOutside : kTakeoffNotPlaced, airport, apart);
     return airport;
 }
 
@@ -285,9 +290,9 @@ void set_wp_data(bool qverb) {
         t.tpalt[i] = kDefaultWindowCentre;
         t.tpwid[i] = 0.0f;
         t.tpazi[i] = 0.0f;
-        // A name is written without the blanks before it (a plan's reader
-        // drops them too), so two names alike but for them are one name.
-        rd_fpl_2.tpnam[i] = fit_field(left_adjust(names.cupnam[i]), kTpNameCapacity);
+        // A name is written as a pilot reads it (without blanks or tabs
+        // around it), so two names alike but for them are one name.
+        rd_fpl_2.tpnam[i] = fit_field(name_as_read(names.cupnam[i]), kTpNameCapacity);
         // The point stays where the SeeYou task puts it.
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];

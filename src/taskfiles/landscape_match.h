@@ -17,19 +17,22 @@
 // - set_wp_data (a SeeYou task written for LK8000, SeeYou or as a Condor
 //   plan): the SeeYou task points 0..nb_cup-1 (all but the landing) become
 //   the task's turnpoints at the SeeYou task's latitudes and longitudes
-//   (classic zones, window centre 1500 m, upper limit MaxAlt or 10000 m, a
-//   sector of "Style=0" at its direction "A12"),
-//   each tied to its waypoint of the SeeYou file (tpid), named without the
-//   blanks before the name; a takeoff that is no airport (by name and
-//   position) takes the airport nearest to where the file places it inside
-//   the landscape, however far, and a takeoff "???", one the file does not
-//   place or places outside the landscape the airport nearest to the start
-//   (nearest on the ground; tpid as get_wp_data gives an airport), with a
-//   warning naming the file's takeoff, the airport and how far apart they
-//   lie (on standard error too), unless the airport bears the takeoff's name
-//   in any letter case. nb_wp = nb_cup, the number of points converted. The
-//   rules of the task's "Options" line go to the task options (nostart,
-//   tasktime, wpdis).
+//   (the zones of seeyou_zones.h, window centre 1500 m, upper limit MaxAlt
+//   or 10000 m, a sector of "Style=0" at its direction "A12"), each tied to
+//   its waypoint of the SeeYou file (tpid) and named as a pilot reads it
+//   (name_as_read: without blanks or tabs around it); a takeoff that is no
+//   airport (by name and position) takes the airport nearest to where the
+//   file places it inside the landscape, however far, and a takeoff "???",
+//   one the file does not place or places outside the landscape the airport
+//   nearest to the start (nearest on the ground; tpid as get_wp_data gives
+//   an airport; none when the start has no position, the task then refused
+//   for the start), with a warning naming the file's takeoff, the airport
+//   and how far apart they lie (on standard error too), unless the airport
+//   bears the takeoff's name as a pilot reads it, in any letter case, and
+//   the file places the takeoff within the takeoff's 3 km zone of it or not
+//   at all. nb_wp = nb_cup, the number of points converted. The rules of
+//   the task's "Options" line go to the task options (nostart, tasktime,
+//   wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
 //   zones of points 1..nb_cup-1; nb_wp = nb_cup.
 //

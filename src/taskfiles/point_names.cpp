@@ -23,7 +23,7 @@ public:
     explicit TaskNames(int count)
         : given_(static_cast<std::size_t>(count)), named_(static_cast<std::size_t>(count), false) {
         for (int i = 0; i < count; ++i) {
-            original_.push_back(fit_field(rd_fpl_2.tpnam[static_cast<std::size_t>(i)], kTpNameCapacity));
+            original_.push_back(fit_field(name_as_read(rd_fpl_2.tpnam[static_cast<std::size_t>(i)]), kTpNameCapacity));
         }
     }
 
@@ -71,6 +71,18 @@ private:
 bool is_unnamed(const std::string& name) { return is_blank(name) || name == kNoWaypoint; }
 
 }  // namespace
+
+std::string name_as_read(std::string_view name) {
+    std::string read(name);
+    for (char& c : read) {
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = ' ';
+        }
+    }
+    return left_adjust(read);
+}
+
+bool names_read_alike(std::string_view a, std::string_view b) { return name_as_read(a) == name_as_read(b); }
 
 bool same_place(int i, int j) {
     const RdFpl1& t = rd_fpl_1;

@@ -6,7 +6,17 @@
 // one place, and a point used twice at one place keeps one name.
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// A name as a pilot reads it in a flight program: without the blanks and
+// tabs around it, and a tab (or any other control character) inside it a
+// blank, as the XCSoar and LK8000 files show it.
+std::string name_as_read(std::string_view name);
+
+// Two names read alike (name_as_read): "Les Mees", "Les Mees " and
+// "Les<TAB>Mees" do. The one rule of when two names are one to a pilot.
+bool names_read_alike(std::string_view a, std::string_view b);
 
 // Two task points less than this apart in x and in y (m) lie at one place; a
 // point this far or farther in either lies elsewhere.
@@ -25,8 +35,9 @@ enum class NamesFor {
     seeyou_task,
 };
 
-// The names of task points 0..count-1 (tpnam, cut to its 32 characters,
-// without trailing blanks), such that one name names one place:
+// The names of task points 0..count-1 (tpnam as read, name_as_read, cut to
+// its 32 characters), such that one name names one place, two names that
+// read alike being one:
 // - a name that names one place stays;
 // - a name shared by several places stays at the takeoff's place; every other
 //   place of it takes the name followed by its number among them, 1 for the

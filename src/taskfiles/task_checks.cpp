@@ -345,15 +345,16 @@ std::string point_off_the_earth() {
 }
 
 std::string seeyou_point_without_position(bool with_takeoff) {
-    // The takeoff of the matching's road holds the waypoint it ends with:
-    // its own, or the airport that took its place.
-    if (with_takeoff && rd_fpl_1.tpid[0] == 0) {
-        return seeyou_point(0);
-    }
     for (int n = 1; n < seeyou_points_converted(); ++n) {
         if (rd_cup_1.cupwp[static_cast<std::size_t>(n)] == 0) {
             return seeyou_point(n);
         }
+    }
+    // The takeoff of the matching's road holds the waypoint it ends with:
+    // its own, or the airport that took its place (none when the start it
+    // would be the nearest to has no position: the start is told).
+    if (with_takeoff && rd_fpl_1.tpid[0] == 0) {
+        return seeyou_point(0);
     }
     return {};
 }

@@ -162,7 +162,7 @@ std::vector<PointOutsideLandscape> points_outside_landscape();
 // The first point of a SeeYou task that the conversion would write without a
 // position of its own, named as point_off_the_earth names it: a point "???",
 // or one not found among the file's waypoints (no waypoint, cupwp 0), from
-// the start to the finish; with `with_takeoff` the takeoff too, when the
+// the start to the finish; then, with `with_takeoff`, the takeoff, when the
 // landscape matching (set_wp_data) gave it neither a waypoint of the file nor
 // an airport (tpid 0). Empty when every point has its position.
 std::string seeyou_point_without_position(bool with_takeoff);

@@ -540,7 +540,8 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
     for (const auto& [target, points, told] :
          {Case{"-lk8", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"???\"", "task point 2 (??\?)"},
           Case{"-cup", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"Forcalkier\"", "task point 2 (Forcalkier)"},
-          Case{"-json", "\"Demo task\",\"Saint-Auban\",\"???\",\"Forcalquier\"", "task point 1 (??\?)"}}) {
+          Case{"-json", "\"Demo task\",\"Saint-Auban\",\"???\",\"Forcalquier\"", "task point 1 (??\?)"},
+          Case{"-xcs", "\"Demo task\",\"???\",\"???\",\"Forcalquier\"", "task point 1 (??\?)"}}) {
         SCOPED_TRACE(points);
         const RunOutcome outcome = convert_task(target, task_with("Nowhere.cup", {{demo_points, points}}));
         EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
@@ -549,6 +550,7 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
         EXPECT_TRUE(HasLine(outcome.out, line));
         EXPECT_TRUE(HasLine(outcome.err, line));
         EXPECT_TRUE(HasLine(install.log(), line));
+        EXPECT_TRUE(HasNoLineContaining(outcome.err, "Takeoff"));  // the refusal alone
         EXPECT_TRUE(no_task_output_of("Nowhere"));
     }
     // A landing not among the waypoints is never converted.
@@ -630,6 +632,13 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
           waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
          true, "", "Saint-Auban"},
+        {"Astray",
+         {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
+          waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,5000.000N,01200.000E,460m,5,,,,")},
+         true,
+         "Takeoff \"SAINT-AUBAN\" lies outside the landscape: replaced by the airport nearest to the start, "
+         "Saint-Auban, 801.7 km away",
+         "Saint-Auban"},
         {"MyStrip",
          {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
           waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
@@ -673,9 +682,13 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
 // SeeYou tasks as other tools write them mean one task in every target: a
 // zone line without "A1" that is no line is a cylinder of its radius, told;
 // units in capitals read ("R1=3KM", "MaxAlt=1.5KM", an elevation "1804.5FT");
-// two waypoints whose names differ by blanks before them ("Les Mees" and
-// " Les Mees" at Oraison) are one name at two places, "Les Mees1" and "Les
-// Mees2", LK8000 too. Every name of a file is read one way, the file's: a
+// a task point is the waypoint of its name as the file writes it, blanks
+// and tabs included ("Les Mees", " Les Mees" at Oraison, "Les Mees " at
+// Valensole, "Les<TAB>Mees" at Digne), or the one waypoint a stray blank
+// sets it apart from ("Forcalquier "), and names that read alike at several
+// places become "Les Mees1", "Les Mees2", ... in every target, a plan's
+// names too; one place under one name is one waypoint (the takeoff " Saint-
+// Auban" and the finish "Saint-Auban"). Every name of a file is read one way, the file's: a
 // code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
 // (another accent makes the file no UTF-8) converts; a SeeYou task whose
 // code page 1252 bytes would all read as UTF-8 (a plan's "CAFE" and those
@@ -686,8 +699,17 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
                                                       "ObsZone=1,Style=1,R1=3KM,MaxAlt=1.5KM"},
                                                      {"550.0m", "1804.5FT"}});
     const std::string mees = task_with(
-        "Mees.cup", {{"\"Moustiers\",", "\" Les Mees\",,FR,4355.002N,00555.098E,380m,1,,,,\r\n\"Moustiers\","},
-                     {"\"Forcalquier\",\"Moustiers\"", "\"Forcalquier\",\" Les Mees\""}});
+        "Mees.cup",
+        {{"\"Moustiers\",",
+          "\" Les Mees\",,FR,4355.002N,00555.098E,380m,1,,,,\r\n\"Les Mees \",,FR,4350.232N,00559.016E,570m,1,,,,\r\n"
+          "\"Les\tMees\",,FR,4405.550N,00614.136E,608m,1,,,,\r\n\" Saint-Auban\",,FR,4403.582N,00559.466E,460m,5,,,,"
+          "\r\n\"Moustiers\","},
+         {"\"Saint-Auban\",\"Les Mees\",\"Forcalquier\",\"Moustiers\"",
+          "\" Saint-Auban\",\"Les Mees\",\"Forcalquier \",\" Les Mees\",\"Les Mees \",\"Les\tMees\""},
+         {"ObsZone=3,", "ObsZone=3,Style=1,R1=3000m,A1=180\r\nObsZone=4,Style=1,R1=3000m,A1=180\r\nObsZone=5,"}});
+    const std::string tab_plan =
+        demo_file_with("Tab.fpl", "flightplans/DemoRace3.fpl", {{"TPName2=Lure", "TPName2=Les\tMees"},
+                                                                 {"TPName3=Digne", "TPName3=Les Mees"}});
     const std::string pre = "Pic \x93PR\xC9\x94";  // Pic "PRE" in code page 1252
     const std::string told = "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a cylinder of 3000 m";
     const std::string bom_header = "\xEF\xBB\xBFname,code,country";
@@ -705,11 +727,18 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
              {no_a1, "-xcs", condor_plan_of("NoA1"), {"TPAngle2=360", "TPHeight2=1500"}},
              {mees, "-lk8", "C:\\LK8000\\_Tasks\\Mees.lkt",
               {"<point idx=\"0\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\"",
-               "<point name=\"Les Mees1\" latitude=\"44.029400\"",
-               "<point name=\"Les Mees2\" latitude=\"43.916698\""}},
+               "<point idx=\"4\" name=\"Les Mees4\"", "<point name=\"Les Mees1\" latitude=\"44.029400\"",
+               "<point name=\"Les Mees2\" latitude=\"43.916698\"", "<point name=\"Les Mees3\" latitude=\"43.837200\"",
+               "<point name=\"Les Mees4\" latitude=\"44.092499\""}},
              {mees, "-cup", "C:\\SeeYou\\Tasks\\Mees.cup",
-              {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\","}},
-             {mees, "-xcs", condor_plan_of("Mees"), {"TPName1=Les Mees1", "TPName3=Les Mees2"}},
+              {"\"Circuit\",\"Saint-Auban\",\"Les Mees1\",\"Forcalquier\",\"Les Mees2\",\"Les Mees3\",\"Les Mees4\","
+               "\"Saint-Auban\",\"???\""}},
+             {mees, "-xcs", condor_plan_of("Mees"),
+              {"TPName0=Saint-Auban", "TPName1=Les Mees1", "TPName3=Les Mees2", "TPName4=Les Mees3",
+               "TPName5=Les Mees4"}},
+             {tab_plan, "-xcs", "C:\\XCSoarData\\Tasks\\Tab.tsk", {"name=\"Les Mees1\"", "name=\"Les Mees2\""}},
+             {tab_plan, "-lk8", "C:\\LK8000\\_Tasks\\Tab.lkt",
+              {"<point idx=\"1\" name=\"Les Mees1\"", "<point idx=\"2\" name=\"Les Mees2\""}},
              {task_with("Pre.cup", {{"\"Les Mees\",", "\"" + pre + "\","},
                                     {"\"Saint-Auban\",\"Les Mees\"", "\"Saint-Auban\",\"" + pre + "\""},
                                     {"\"Village\"", "\"Villag\xE9\""}}),
@@ -724,9 +753,13 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
         SCOPED_TRACE(c.file);
         const RunOutcome outcome = convert_task(c.target, c.task);
         EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
+        EXPECT_EQ(outcome.err.empty(), c.task != no_a1) << outcome.err;
         EXPECT_EQ(HasLine(outcome.err, told), c.task == no_a1);
         EXPECT_TRUE(holds_lines(c.file, c.lines));
     }
+    // The takeoff and the finish at Saint-Auban are one waypoint line.
+    const std::string seeyou = TempDir::read(install.host("C:\\SeeYou\\Tasks\\Mees.cup"));
+    EXPECT_EQ(seeyou.find("\r\n\"Saint-Auban\","), seeyou.rfind("\r\n\"Saint-Auban\","));
 }
 
 // Where a plan's turnpoints lie for the landscape's frame, for every target:

@@ -137,7 +137,10 @@ TEST_F(CupWriterTest, TheOldLayoutHasNoRunwayWidthColumn) {
     EXPECT_EQ(run().substr(0, 60), "name,code,country,lat,lon,elev,style,rwdir,rwlen,rwwidth,fre");
 }
 
-TEST_F(CupWriterTest, OnlyTheSameNameAtTheSameLinkIsWrittenOnce) {
+// One place under one name is one waypoint line, whatever the points' links
+// (the first point's waypoint gives its columns): SeeYou would take the
+// first of two lines of one name anyway.
+TEST_F(CupWriterTest, OnePlaceOfOneNameIsWrittenOnce) {
     rd_fpl_0.nb_wp = 4;
     set_point(0, "Home", 0, 0, 3000, 360);
     set_point(1, "Home", 0, 0, 3000, 180);  // same name, no link
@@ -152,7 +155,7 @@ TEST_F(CupWriterTest, OnlyTheSameNameAtTheSameLinkIsWrittenOnce) {
         }
         return n;
     };
-    EXPECT_EQ(count("\r\n\"Home\",,,"), 3);
+    EXPECT_EQ(count("\r\n\"Home\",,,"), 1);
     EXPECT_NE(text.find("\"Circuit\",\"Home\",\"Home\",\"Home\",\"Home\",\"???\"\r\n"), std::string::npos);
 }
 

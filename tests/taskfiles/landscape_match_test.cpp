@@ -440,6 +440,7 @@ TEST_F(LandscapeMatch, SeeYouTakeoffIsTheAirportNearestWhereTheFilePlacesIt) {
         rd_cup_1.cuplon[0] = takeoff.lon;
         rd_cup_1.cuplat[1] = 46.05f;
         rd_cup_1.cuplon[1] = 9.0f;
+        rd_cup_1.cupwp[1] = 2;
         set_wp_data(false);
         EXPECT_EQ(rd_fpl_2.tpnam[0], "Saint-Auban");
         EXPECT_EQ(rd_fpl_1.tplat[0], 46.0f);

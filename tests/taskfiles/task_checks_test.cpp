@@ -215,9 +215,13 @@ TEST_F(TaskChecks, SeeYouPointsWithoutAPosition) {
     // whatever its waypoint in the file.
     rd_cup_1.cupwp[0] = 0;
     EXPECT_EQ(seeyou_point_without_position(true), "task point 2 (Nowhere)");
+    // The points from the start to the finish are told first: a start
+    // without a position leaves the takeoff none either.
     rd_fpl_1.tpid[0] = 0;
+    EXPECT_EQ(seeyou_point_without_position(true), "task point 2 (Nowhere)");
+    rd_cup_1.cupwp[2] = 3;
     EXPECT_EQ(seeyou_point_without_position(true), "task point 0 (Point 0)");
-    EXPECT_EQ(seeyou_point_without_position(false), "task point 2 (Nowhere)");
+    EXPECT_EQ(seeyou_point_without_position(false), "");
 }
 
 TEST_F(TaskChecks, PositionsOnTheEarth) {
