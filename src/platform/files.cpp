@@ -179,6 +179,7 @@ bool TextFileReader::read_line(std::string_view& line) {
             const auto length = static_cast<std::size_t>(lf - start);
             line = std::string_view(start, length > 0 && lf[-1] == '\r' ? length - 1 : length);
             pos_ += length + 1;
+            ++lines_read_;
             if (first_line_) [[unlikely]] {
                 drop_first_line_mark(line);
             }
@@ -193,6 +194,7 @@ bool TextFileReader::read_line(std::string_view& line) {
             const std::size_t length = end_ - pos_;
             line = std::string_view(rest, length > 0 && rest[length - 1] == '\r' ? length - 1 : length);
             pos_ = end_;
+            ++lines_read_;
             if (first_line_) {
                 drop_first_line_mark(line);
             }

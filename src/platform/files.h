@@ -62,6 +62,9 @@ public:
     // True once a read error happened (not merely the end of the file).
     bool failed() const { return read_status_ != 0; }
     int read_status() const { return read_status_; }
+    // The number of the line a read error stopped at (the lines before it
+    // were returned); 0 while no read failed.
+    int failed_line() const { return failed() ? lines_read_ + 1 : 0; }
     // True once the first line has been read and the file began with the
     // UTF-8 byte-order mark that was taken off it: an editor saved the file
     // as UTF-8.
@@ -93,6 +96,7 @@ private:
     std::size_t ascii_to_ = 0;  // the bytes before it were looked at by ascii_so_far
     bool ascii_ = true;
     bool first_line_ = true;  // no line returned yet
+    int lines_read_ = 0;      // lines returned
     bool had_utf8_bom_ = false;
 };
 

@@ -672,7 +672,14 @@ void read_cup_task(CupLines& lines, std::string_view fnam, int nb_wp, const Tarv
 
 void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& texts, int& nb_wp, bool qlnd,
               bool qline, bool qsilent, int& ios) {
+    int failed_line = 0;
+    read_cup(fnam, maxapt, numbers, texts, nb_wp, qlnd, qline, qsilent, ios, failed_line);
+}
+
+void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& texts, int& nb_wp, bool qlnd,
+              bool qline, bool qsilent, int& ios, int& failed_line) {
     nb_wp = 0;
+    failed_line = 0;
     TextFileReader file(fnam);
     if (!file.is_open()) {
         console_line(trim_right(fnam) + " cannot be opened");
@@ -689,6 +696,7 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
     std::string_view line;
     if (!lines.next(line, ios)) {
         ios = ios == kEndOfFile ? 0 : ios;
+        failed_line = file.failed_line();
         return;
     }
     // A file saved as UTF-16 begins with its byte-order mark; its lines would
@@ -749,4 +757,5 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
     if (ios == kEndOfFile) {
         ios = 0;
     }
+    failed_line = file.failed_line();
 }

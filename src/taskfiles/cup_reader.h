@@ -90,6 +90,10 @@ std::string cup_utf16_text();
 // failed read.
 void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& texts, int& nb_wp, bool qlnd,
               bool qline, bool qsilent, int& ios);
+// The same, with `failed_line` the number of the line a failed read stopped
+// at (TextFileReader::failed_line); 0 when no read failed.
+void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& texts, int& nb_wp, bool qlnd,
+              bool qline, bool qsilent, int& ios, int& failed_line);
 
 // Reads the task that follows the task-section marker from the open file:
 // the task line (its first field, quotes kept, into cupdesc; then the point

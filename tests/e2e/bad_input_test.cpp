@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -528,6 +531,60 @@ TEST_F(BadInput, SeeYouFilesSavedAsUtf16) {
     }
 }
 
+// A file of the landscape the run must read and cannot, its turnpoints (read
+// for the waypoint check: with -chkwp, and for every LK8000 or SeeYou task of
+// a plan) or its airports, ends the run naming where it was looked for and
+// why, in the run's language: on the console, on standard error and in the
+// log, and nothing is written.
+TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
+    const std::string turnpoints = install.prefix().user_root(3) + "Turnpoints\\" + kDemoLandscape + ".cup";
+    const std::string airports = FakeWinePrefix::landscape_dir(3, kDemoLandscape) + "\\" + kDemoLandscape + ".apt";
+    // What stands at the file's path instead of it.
+    enum class Instead { nothing, folder, no_permission, failing_file };
+    struct Row {
+        std::string file;
+        Instead instead;
+        std::vector<std::string> options;
+        std::string why;
+    };
+    std::vector<Row> rows = {
+        {turnpoints, Instead::nothing, {"-lk8"}, "File not found"},
+        {turnpoints, Instead::nothing, {"-cup"}, "File not found"},
+        {turnpoints, Instead::nothing, {"-xcs", "-chkwp"}, "File not found"},
+        {turnpoints, Instead::nothing, {"-cup", "-fr"}, "Fichier introuvable"},
+        {turnpoints, Instead::folder, {"-lk8"}, "The path is a folder"},
+        {turnpoints, Instead::failing_file, {"-cup"}, "Read error at line 1"},
+        {airports, Instead::nothing, {"-lk8"}, "File not found"},
+        {airports, Instead::folder, {"-chkwp", "-fr"}, "Le chemin est un dossier"},
+        {airports, Instead::failing_file, {"-chkwp"}, "Read error"},
+    };
+    if (geteuid() != 0) {  // permissions do not hold back the superuser
+        rows.push_back({turnpoints, Instead::no_permission, {"-cup"}, "Permission denied"});
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file + " " + row.why);
+        const std::string kept = TempDir::read(install.host(row.file));
+        const std::filesystem::path host = install.host(row.file);
+        install.prefix().remove(row.file);
+        switch (row.instead) {
+            case Instead::nothing: break;
+            case Instead::folder: install.prefix().add_folder(row.file); break;
+            case Instead::no_permission:
+                install.prefix().add_file(row.file, kept);
+                std::filesystem::permissions(host, std::filesystem::perms::none);
+                break;
+            // It opens, and its first page, which nothing maps, fails to read.
+            case Instead::failing_file: std::filesystem::create_symlink("/proc/self/mem", host); break;
+        }
+        const RunOutcome outcome = convert(row.options, install.demo().condor3_plan);
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        expect_told(outcome, "*** " + row.file + " : " + row.why + " ***");
+        EXPECT_TRUE(no_output_of("DemoRace3"));
+        install.prefix().remove(row.file);
+        install.prefix().add_file(row.file, kept);
+    }
+}
+
 // A SeeYou task point the conversion would write without a position ("???",
 // or a name not among the file's waypoints) refuses the task, named, where
 // it was written at latitude 0, longitude 0 or cut the task short there. A
@@ -884,7 +941,7 @@ TEST_F(BadInput, WaypointCheckWithoutAirports) {
     EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
     outcome = convert({"-chkwp"}, install.demo().condor3_plan);
     EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
-    expect_told(outcome, "*** " + airports + " : Error ***");
+    expect_told(outcome, "*** " + airports + " : File not found ***");
 }
 
 TEST_F(BadInput, FinishMinimumBelowTheGround) {

@@ -7,6 +7,7 @@
 
 #include "foundation/condor/condor_install.h"
 #include "foundation/files/paths_files.h"
+#include "foundation/files/unwritten_files.h"
 #include "foundation/frame/local_frame.h"
 #include "foundation/frame/terrain_extents.h"
 #include "foundation/messages/message_records.h"
@@ -97,6 +98,12 @@ void trace_seeyou_task() {
     }
 }
 
+// The end of a run that cannot read a file of the landscape: the file where
+// it was looked for, and why.
+[[noreturn]] void refuse_unread_file(const std::string& path, const std::string& why) {
+    fatal_error("*** " + slashes_kept(path) + " : " + why + " ***", kExitConversionFailed);
+}
+
 }  // namespace
 
 void set_up_landscape(Conversion& c) {
@@ -145,7 +152,7 @@ void match_landscape(Conversion& c, const RunState& run) {
         int status = 0;
         read_apt(c.airport_file, kMaxLandscapeAirports, tarveap2, tarveap3, tarvex01.nb_apt, status);
         if (status != 0) {
-            fatal_error("*** " + slashes_kept(c.airport_file) + " : Error ***", kExitConversionFailed);
+            refuse_unread_file(c.airport_file, read_failure_cause(status, 0));
         }
         if (tarvex01.qverb_0) {
             console_line(i2b(tarvex01.nb_apt) + " airports read");
@@ -158,11 +165,12 @@ void match_landscape(Conversion& c, const RunState& run) {
                 ? trim_right(tarvex_c.altcupfile)
                 : path_field(join_path(inst00.cndrrootpath, "Turnpoints\\" + trim_right(rd_fpl_2.landscape) + ".cup"));
         int status = 0;
+        int failed_line = 0;
         read_cup(c.turnpoint_file, kMaxLandscapeWaypoints, tarvewp2, tarvewp3, tarvex01.nb_wp_file, false,
-                 cmndta001.qline, tarvex01.qsilent, status);
+                 cmndta001.qline, tarvex01.qsilent, status, failed_line);
         if (status != 0) {
-            const std::string why = status == kCupUtf16Status ? cup_utf16_text() : "Error";
-            fatal_error("*** " + slashes_kept(c.turnpoint_file) + " : " + why + " ***", kExitConversionFailed);
+            refuse_unread_file(c.turnpoint_file, status == kCupUtf16Status ? cup_utf16_text()
+                                                                           : read_failure_cause(status, failed_line));
         }
         if (tarvex01.qverb_0) {
             console_line(i2b(tarvex01.nb_wp_file) + " waypoints read");

@@ -5,8 +5,11 @@
 #include "foundation/messages/tell.h"
 #include "platform/encoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
+#include <span>
 #include <utility>
 
 UnwrittenFiles unwritten_files;
@@ -15,12 +18,12 @@ namespace {
 
 // The errors a pilot's writes meet, in the words of the messages; any other
 // is told as the system words it.
-struct WriteErrorText {
+struct ErrorText {
     int error;
     std::string_view english;
     std::string_view french;
 };
-constexpr WriteErrorText kWriteErrorTexts[] = {
+constexpr ErrorText kWriteErrorTexts[] = {
     {ENOENT, "The folder does not exist", "Le dossier n'existe pas"},
     {ENOTDIR, "A folder of the path is a file", "Un dossier du chemin est un fichier"},
     {EISDIR, "The path is a folder", "Le chemin est un dossier"},
@@ -34,15 +37,27 @@ constexpr WriteErrorText kWriteErrorTexts[] = {
     // task) was not put in place.
     {ECANCELED, "A file it depends on was not written", "Un fichier dont il d\xE9pend n'a pas \xE9t\xE9 \xE9" "crit"},
 };
+// The errors whose words differ for a file read: a read finds no file where
+// a write finds no folder, and a read that fails part-way fails as the
+// device does (the file layer's status).
+constexpr ErrorText kReadErrorTexts[] = {
+    {ENOENT, "File not found", "Fichier introuvable"},
+    {EIO, "Read error", "Erreur de lecture"},
+};
 
-std::string write_error_text(int error) {
-    for (const WriteErrorText& text : kWriteErrorTexts) {
-        if (text.error == error) {
-            return in_user_language(text.english, text.french);
+// The words of `error` in the first of `tables` that lists it; the system's
+// words when none does.
+std::string error_text(int error, std::initializer_list<std::span<const ErrorText>> tables) {
+    for (const std::span<const ErrorText> table : tables) {
+        const auto found = std::ranges::find(table, error, &ErrorText::error);
+        if (found != table.end()) {
+            return in_user_language(found->english, found->french);
         }
     }
     return slashes_kept(utf8_to_cp1252(std::strerror(error)));
 }
+
+std::string write_error_text(int error) { return error_text(error, {kWriteErrorTexts}); }
 
 }  // namespace
 
@@ -93,4 +108,12 @@ std::string unwritten_files_text() {
         text += reason;
     }
     return text;
+}
+
+std::string read_failure_cause(int error, int failed_line) {
+    std::string cause = error_text(error, {kReadErrorTexts, kWriteErrorTexts});
+    if (failed_line > 0) {
+        cause += in_user_language(" at line ", " \xE0 la ligne ") + std::to_string(failed_line);
+    }
+    return cause;
 }

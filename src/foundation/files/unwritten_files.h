@@ -10,6 +10,9 @@
 // failed with (the status of the file layer, platform/files.h), or a text
 // of the writer's own (a file it needed is missing). A status of 0 tells no
 // cause: the writer told it already.
+//
+// The causes of a file the run could not read are worded here too, from the
+// same words (read_failure_cause).
 
 #include <string>
 #include <string_view>
@@ -41,6 +44,16 @@ void tell_unwritten_cause(std::string_view text);
 // in the language of the messages where it has a French twin (else as the
 // system words it). `text` alone for 0.
 std::string after_write_error(int error, std::string_view text);
+
+// Why a file the run must read could not be read, in the language of the
+// messages: the cause of `error`, the status of the file layer (the open
+// status, or the read status of a read that failed part-way), worded as a
+// write's where the words are the same ("The path is a folder",
+// "Permission denied"), "File not found" for a file missing and "Read error"
+// for a read that failed; `failed_line`, when above 0, the number of the line
+// whose read failed, is named after it ("Read error at line 12"). A message
+// names the file before it.
+std::string read_failure_cause(int error, int failed_line);
 
 // Notes a file not written by a writer that told the user itself, just
 // before: the error it told last is the file's reason.

@@ -277,7 +277,7 @@ TEST_F(ConversionSteps, LandscapeFrameAndItsFiles) {
     // Missing airports end the run.
     prefix.remove("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.apt");
     const RunStopped stopped = stop_of([&] { match_landscape(conversion, run); });
-    EXPECT_EQ(stopped.text, "*** C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.apt : Error ***");
+    EXPECT_EQ(stopped.text, "*** C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.apt : File not found ***");
 }
 
 TEST_F(ConversionSteps, MissingTerrainHeader) {
