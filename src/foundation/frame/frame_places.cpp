@@ -16,10 +16,12 @@ namespace {
 constexpr double kMeanEarthRadius = 6371008.8;  // m
 // Points along each edge of the landscape's area a far place is measured to.
 constexpr int kEdgePoints = 256;
-// Steps of a SeeYou place's frame position towards the place: where the
-// frame holds the place, each step leaves under a ten-thousandth of the gap,
-// and the first two bring it within the 32-bit frame position's precision.
-constexpr int kFramePositionSteps = 4;
+// Steps of a SeeYou place's frame position towards the place: each leaves
+// under a ten-thousandth of the gap where the frame holds the place, so the
+// first brings the plan within kPlanPlaceGap of it (so measured at latitudes
+// up to 84 degrees, up to 700 km from the zone's meridian and at the edge of
+// what the frame holds); the others are a margin.
+constexpr int kFramePositionSteps = 3;
 // The farthest a Condor plan written from a SeeYou task may lead from the
 // file's place, m: well below the thousandth of a minute a SeeYou file gives
 // (1.85 m of latitude, 0.19 m of longitude at 84 degrees), and above the
@@ -60,23 +62,27 @@ bool seeyou_place_from_plan(float x, float y, double& lat, double& lon) {
     return true;
 }
 
+// The places at `lat1`, `lon1` and at `lat2`, `lon2` are written alike in a
+// SeeYou task.
+bool same_seeyou_place(double lat1, double lon1, double lat2, double lon2) {
+    double written_lat1 = 0.0;
+    double written_lon1 = 0.0;
+    double written_lat2 = 0.0;
+    double written_lon2 = 0.0;
+    seeyou_place_written(lat1, lon1, written_lat1, written_lon1);
+    seeyou_place_written(lat2, lon2, written_lat2, written_lon2);
+    return written_lat1 == written_lat2 && written_lon1 == written_lon2;
+}
+
 // A plan written with the frame position (x, y) leads to the place at
-// `lat`, `lon`: within kPlanPlaceGap of it, and the SeeYou task written from
-// the plan gives the place as a SeeYou task written from the place does.
+// `lat`, `lon`: within kPlanPlaceGap of it, and to a place a SeeYou task
+// writes as it writes that one.
 bool plan_leads_to(float x, float y, double lat, double lon) {
     double place_lat = 0.0;
     double place_lon = 0.0;
-    double back_lat = 0.0;
-    double back_lon = 0.0;
-    double file_lat = 0.0;
-    double file_lon = 0.0;
-    if (!held_by_plan(x, y) || xytolatlon(x, y, place_lat, place_lon) != 1) {
-        return false;
-    }
-    seeyou_place_written(place_lat, place_lon, back_lat, back_lon);
-    seeyou_place_written(lat, lon, file_lat, file_lon);
-    return surface_distance(lat, lon, place_lat, place_lon) <= kPlanPlaceGap && back_lat == file_lat &&
-           back_lon == file_lon;
+    return held_by_plan(x, y) && xytolatlon(x, y, place_lat, place_lon) == 1 &&
+           surface_distance(lat, lon, place_lat, place_lon) <= kPlanPlaceGap &&
+           same_seeyou_place(lat, lon, place_lat, place_lon);
 }
 
 // One step of the frame position (x, y) towards the place whose frame
@@ -222,13 +228,7 @@ double place_distance_from_landscape(double lat, double lon) {
                                                         : distance_to_edge_points(lat, lon);
 }
 
-bool inside_landscape(double x, double y) { return distance_from_landscape(x, y) == 0.0; }
-
-double distance_from_landscape(double x, double y) {
-    const double dx = std::max({0.0, -x, x - utm000.xmax});
-    const double dy = std::max({0.0, -y, y - utm000.ymax});
-    return std::hypot(dx, dy);
-}
+bool inside_landscape(double x, double y) { return x >= 0.0 && x <= utm000.xmax && y >= 0.0 && y <= utm000.ymax; }
 
 double surface_distance(double lat1, double lon1, double lat2, double lon2) {
     // The haversine form, exact for short distances as for long ones.

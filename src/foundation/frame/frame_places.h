@@ -84,9 +84,6 @@ std::string distance_text(double metres);
 // to its height (utm000.xmax, utm000.ymax).
 bool inside_landscape(double x, double y);
 
-// Metres from a frame position to the landscape's area: 0 inside it.
-double distance_from_landscape(double x, double y);
-
 // Metres between two places (degrees) along the earth's surface, on a sphere
 // of the earth's mean radius: enough to tell a pilot how far apart they lie.
 double surface_distance(double lat1, double lon1, double lat2, double lon2);
