@@ -23,10 +23,11 @@ constexpr int kEdgePoints = 256;
 // what the frame holds); the others are a margin.
 constexpr int kFramePositionSteps = 3;
 // The farthest a Condor plan written from a SeeYou task may lead from the
-// file's place, m: well below the thousandth of a minute a SeeYou file gives
-// (1.85 m of latitude, 0.19 m of longitude at 84 degrees), and above the
-// frame's drift within 300 km of its zone's central meridian (3 cm), where
-// the plan keeps latlontoxy's frame position.
+// file's place, m: below half the thousandth of a minute a SeeYou file
+// gives (1.85 m of latitude, 0.19 m of longitude at 84 degrees), and above
+// the frame's drift near the meridian, where the plan keeps latlontoxy's
+// frame position (3 cm over the demo landscape, 240 to 280 km east of its
+// zone's meridian at 44 N).
 constexpr double kPlanPlaceGap = 0.1;
 // The SeeYou places followed from file to file before their round trip must
 // have given a place back: a file's place of five decimals of a minute is
