@@ -139,4 +139,3 @@ void write_fpl(std::string_view outfi_0, int& iost) {
 const std::string& fpl_template_file() {
     return tarvex_c.tmpltfile;
 }
-

@@ -706,7 +706,8 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
         std::string told;  // a fragment of a line on standard error
     };
     const std::string lure = "TPPosX2=55773.15\r\nTPPosY2=59331.35";
-    const std::string cannot_place = "its frame cannot place the point, a file written from it would put it elsewhere ***";
+    const std::string cannot_place =
+        "its frame cannot place the point, a file written from it would put it elsewhere ***";
     for (const Case& c : std::vector<Case>{
              {"Far", "TPPosX2=55773.15", "TPPosX2=-5088248.5", cannot_place},
              {"Drift", lure, "TPPosX2=-799846\r\nTPPosY2=245136.188",

@@ -38,10 +38,11 @@ void seeyou_place_written(double lat, double lon, double& written_lat, double& w
 
 // The frame position (x, y) a Condor plan written from a SeeYou task gets for
 // the place at `lat`, `lon` (degrees): latlontoxy's when the plan, written
-// and read back, leads to a place a SeeYou task written from it gives as the
-// file's place is given (seeyou_place_written); else, where the frame holds
-// the place (frame_position_of), moved step by step by the gap between the
-// place's frame position and that of the place it leads to, until it does.
+// and read back, leads within 0.1 m of the place, to a place a SeeYou task
+// writes as it writes the file's (seeyou_place_written); else, where the
+// frame holds the place (frame_position_of), moved step by step by the gap
+// between the place's frame position and that of the place it leads to,
+// until it does.
 // Far from the zone's central meridian the frame's series are no exact
 // inverse pair: latlontoxy's position there leads metres away, and each
 // round of SeeYou task and plan would move the point again. False, (x, y)

@@ -15,55 +15,11 @@
 
 #include <string>
 
-using tarvex_test::ScopedCwd;
-using tarvex_test::TempDir;
-using tarvex_test::TrnHeader;
-
 namespace {
 
 struct Place {
     double lat = 0.0;
     double lon = 0.0;
-};
-
-class FramePlacesTest : public testing::Test {
-protected:
-    FramePlacesTest() : cwd_(dir_.path()) {
-        reset_foundation_layer();
-        reset_log();
-    }
-    ~FramePlacesTest() override {
-        reset_foundation_layer();
-        reset_log();
-    }
-    // Takes as the frame a landscape of zone 31 whose east edge lies 280 km
-    // east of the zone's central meridian (3 E) and whose south edge lies
-    // 100 km south of `lat`, as the demo landscape's at 44 N.
-    bool set_frame(double lat) {
-        TrnHeader header;
-        header.zone = 31;
-        header.easting = 780000.0f;
-        header.northing = 0.0f;
-        if (!take_frame(header)) {
-            return false;
-        }
-        float x = 0.0f;
-        float y = 0.0f;
-        latlontoxy(lat, 3.0, x, y);
-        header.hemisphere = lat < 0.0 ? 'S' : 'N';
-        header.northing = y - 100000.0f + (lat < 0.0 ? 10000000.0f : 0.0f);
-        return take_frame(header);
-    }
-    bool take_frame(const TrnHeader& header) {
-        reset_local_frame();
-        dir_.write("Frame.trn", tarvex_test::trn_bytes(header));
-        float width = 0.0f;
-        float height = 0.0f;
-        return utm_init("Frame.trn", width, height) == 1;
-    }
-
-    TempDir dir_;
-    ScopedCwd cwd_;
 };
 
 // The place a SeeYou file gives for `place`: its text as the SeeYou writer
@@ -76,22 +32,8 @@ Place seeyou_file_place(Place place) {
     return {decode_lat_cu(lat), decode_lon_cu(lon)};
 }
 
-// The frame position a Condor plan written from the SeeYou place holds, as
-// the plan reader reads it.
-bool plan_position(Place place, float& x, float& y) {
-    return seeyou_place_frame_position(place.lat, place.lon, x, y) && read_one_real(fpl_real_text(x), x) &&
-           read_one_real(fpl_real_text(y), y);
-}
-
-// The place of the SeeYou task written from a plan holding (x, y).
-Place seeyou_place_of_plan(float x, float y) {
-    Place place;
-    xytolatlon(x, y, place.lat, place.lon);
-    return seeyou_file_place(place);
-}
-
-// The longitude east of the zone's meridian at which SeeYou places at `lat`
-// stop holding, by bisection.
+// The longitude east of the zone's meridian past which SeeYou places at
+// `lat` stop holding, by bisection.
 double edge_longitude(double lat) {
     double holds = 4.0;
     double refused = 48.0;
@@ -107,37 +49,50 @@ double edge_longitude(double lat) {
 
 // Near the edge of where the frame holds places, 1,000 km or more east of
 // the zone's meridian, the frame's series move a place by 10 m give or take
-// the 32-bit frame positions' centimetres, so a place a conversion accepts
-// could be refused by the next one, the files written from each other
-// drifting by 9 m. Every SeeYou place within 0.0007 degrees of that edge
-// that holds is written into a plan that reads back, whose SeeYou task
-// holds and gives the same place, and so on through three rounds of files.
-TEST_F(FramePlacesTest, PlacesHeldNearTheFramesEdgeHoldFromFileToFile) {
-    constexpr double kNearEdge = 0.0007;           // degrees each side of the edge
+// the 32-bit frame positions' centimetres, so a place one conversion accepts
+// could be refused by the next, the files written from each other drifting
+// by 9 m. Every SeeYou place within 0.0007 degrees of that edge that holds
+// is written into a plan that reads back, whose SeeYou task gives the same
+// place, which holds, and so on through three rounds of files. The frame is
+// the demo landscape's (its east edge 280 km east of the meridian of zone
+// 31) moved to 100 km south of each latitude.
+TEST(FramePlaces, PlacesHeldNearTheFramesEdgeHoldFromFileToFile) {
+    const tarvex_test::TempDir dir;
+    const tarvex_test::ScopedCwd cwd(dir.path());
+    constexpr double kNearEdge = 0.0007;                   // degrees each side of the edge
     constexpr double kThousandthOfMinute = 1.0 / 60000.0;  // degrees
-    constexpr int kRounds = 3;
-    for (const double lat : {0.5, 20.0, 45.0, 60.0, 75.0, -0.5, -30.0, -45.0, -65.0, -80.0}) {
-        SCOPED_TRACE(lat);
-        ASSERT_TRUE(set_frame(lat));
-        const double edge = edge_longitude(lat);
+    struct Latitude {
+        double lat;
+        float northing;  // of the frame's south edge
+    };
+    for (const Latitude& at : {Latitude{0.5, 0.0f}, {20.0, 2100000.0f}, {45.0, 4880000.0f}, {60.0, 6550000.0f},
+                               {75.0, 8220000.0f}, {-0.5, 9840000.0f}, {-30.0, 6580000.0f}, {-45.0, 4910000.0f},
+                               {-65.0, 2690000.0f}, {-80.0, 1010000.0f}}) {
+        SCOPED_TRACE(at.lat);
+        reset_foundation_layer();
+        reset_log();
+        const tarvex_test::TrnHeader header{
+            .easting = 780000.0f, .northing = at.northing, .zone = 31, .hemisphere = at.lat < 0.0 ? 'S' : 'N'};
+        dir.write("Frame.trn", tarvex_test::trn_bytes(header));
+        float width = 0.0f;
+        float height = 0.0f;
+        ASSERT_EQ(utm_init("Frame.trn", width, height), 1);
+        const double edge = edge_longitude(at.lat);
         int held = 0;
         int refused = 0;
         for (double lon = edge - kNearEdge; lon <= edge + kNearEdge; lon += kThousandthOfMinute) {
-            Place place = seeyou_file_place({lat, lon});
-            if (!seeyou_place_holds(place.lat, place.lon)) {
-                ++refused;
-                continue;
-            }
-            ++held;
-            for (int round = 0; round < kRounds; ++round) {
+            Place place = seeyou_file_place({at.lat, lon});
+            seeyou_place_holds(place.lat, place.lon) ? ++held : ++refused;
+            for (int round = 0; round < 3 && seeyou_place_holds(place.lat, place.lon); ++round) {
+                // The plan as the plan reader reads it, and the SeeYou task written from it.
                 float x = 0.0f;
                 float y = 0.0f;
-                ASSERT_TRUE(plan_position(place, x, y)) << lon;
-                double plan_lat = 0.0;
-                double plan_lon = 0.0;
-                ASSERT_TRUE(frame_position_reads_back(x, y, plan_lat, plan_lon)) << lon << " round " << round;
-                const Place written = seeyou_place_of_plan(x, y);
-                ASSERT_TRUE(seeyou_place_holds(written.lat, written.lon)) << lon << " round " << round;
+                ASSERT_TRUE(seeyou_place_frame_position(place.lat, place.lon, x, y));
+                ASSERT_TRUE(read_one_real(fpl_real_text(x), x) && read_one_real(fpl_real_text(y), y));
+                Place plan;
+                ASSERT_TRUE(frame_position_reads_back(x, y, plan.lat, plan.lon)) << lon << " round " << round;
+                const Place written = seeyou_file_place(plan);
+                EXPECT_TRUE(seeyou_place_holds(written.lat, written.lon)) << lon << " round " << round;
                 EXPECT_EQ(written.lat, place.lat) << lon << " round " << round;
                 EXPECT_EQ(written.lon, place.lon) << lon << " round " << round;
                 place = written;
@@ -147,4 +102,6 @@ TEST_F(FramePlacesTest, PlacesHeldNearTheFramesEdgeHoldFromFileToFile) {
         EXPECT_GT(held, 0);
         EXPECT_GT(refused, 0);
     }
+    reset_foundation_layer();
+    reset_log();
 }
