@@ -552,11 +552,11 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         {"Typo", {{"00546.818E", "07546.818E"}}, false,
          "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
          "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
-         "elsewhere ***", ""},
+         "elsewhere ***", "", ""},
         {"Farther", {{"4350.682N,00613.302E", "4500.000N,01642.121E"}}, false,
          "*** C:\\Tarvex\\Farther.cup : task point 3 (Moustiers), latitude 45.00000, longitude 16.70202, " + far +
              " from the landscape DemoProvence : its frame cannot place the point, a file written from it would put "
-             "it elsewhere ***", ""},
+             "it elsewhere ***", "", ""},
         {"FarEast", {{"4357.582N,00546.818E", "4403.000N,01039.300E"}}, true,
          "task point 2 (Forcalquier) : 331.6 km from it", "", "4403.000N,01039.300E"},
         {"Far", {{"4350.682N,00613.302E", "4500.000N,01642.119E"}}, true,
@@ -567,19 +567,19 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          true,
          "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, Saint-Auban, "
          "19.9 km from the start",
-         "Saint-Auban"},
-        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban"},
+         "Saint-Auban", ""},
+        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban", ""},
         {"Capitals",
          {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
           waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
-         true, "", "Saint-Auban"},
+         true, "", "Saint-Auban", ""},
         {"MyStrip",
          {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
           waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
          true,
          "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
          "less than 1 m away",
-         "Sisteron"},
+         "Sisteron", ""},
     };
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
