@@ -22,9 +22,6 @@ namespace {
 constexpr std::string_view kTaskSection = "[Task]";
 constexpr std::string_view kWeatherSection = "[Weather]";
 
-// Format of the positions and window sizes of the task section.
-constexpr std::string_view kRealFormat = "(F16.6)";
-
 // The template of the run: "" with iost set when none can be used.
 std::string choose_template(int& iost) {
     const std::string shipped(inst00.condor_version == 3 ? kCondor3Template : kCondor2Template);
@@ -142,5 +139,3 @@ void write_fpl(std::string_view outfi_0, int& iost) {
 const std::string& fpl_template_file() {
     return tarvex_c.tmpltfile;
 }
-
-std::string fpl_real_text(float value) { return f2b(value, kRealFormat); }

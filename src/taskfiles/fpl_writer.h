@@ -25,10 +25,6 @@ inline constexpr int kTemplateMissing = 996;
 // Status of a template that is there but cannot be read.
 inline constexpr int kTemplateUnreadable = 995;
 
-// A real of the task section (a position, a window's size) as the plan
-// holds it: "(F16.6)" through f2b.
-std::string fpl_real_text(float value);
-
 // Writes the plan `outfi_0`, creating or replacing it. The rd_fpl_0.nb_wp
 // points 0 to nb_wp - 1 are written ("Count=" nb_wp).
 // iost: 0 written; one of the four template statuses above when the template

@@ -293,10 +293,11 @@ void set_wp_data(bool qverb) {
         // A name is written as a pilot reads it (without blanks or tabs
         // around it), so two names alike but for them are one name.
         rd_fpl_2.tpnam[i] = fit_field(name_as_read(names.cupnam[i]), kTpNameCapacity);
-        // The point stays where the SeeYou task puts it.
+        // The point stays where the SeeYou task puts it, and so does the
+        // plan written from it.
         t.tplat[i] = c.cuplat[i];
         t.tplon[i] = c.cuplon[i];
-        latlontoxy(c.cuplat[i], c.cuplon[i], t.tpx[i], t.tpy[i]);
+        seeyou_place_frame_position(c.cuplat[i], c.cuplon[i], t.tpx[i], t.tpy[i]);
         t.tpz[i] = c.cupalt[i];
         // Its waypoint of the SeeYou file, whose data the waypoint records
         // hold (the file was read into them), or the landscape airport that

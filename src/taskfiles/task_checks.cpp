@@ -5,12 +5,10 @@
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
-#include "foundation/numbers/read_one_number.h"
 #include "foundation/numbers/units.h"
 #include "foundation/options/option_records.h"
 #include "foundation/options/task_rule_limits.h"
 #include "foundation/text/fixed_text.h"
-#include "taskfiles/fpl_writer.h"
 #include "taskfiles/landscape_records.h"
 #include "taskfiles/task_model.h"
 
@@ -216,16 +214,25 @@ std::string task_point(int n) {
 // as the matching made them (the landing aside).
 int task_points_written() { return tarvex01.qcup_in ? seeyou_points_converted() : plan_points(); }
 
-// A SeeYou task's point n, written into a Condor plan at its frame
-// position, reads back: the plan puts it where the file does, and reads
-// back by the very rule the plan is read with (frame_position_reads_back).
-bool seeyou_point_reads_back(std::size_t n) {
-    float x = 0.0f;
-    float y = 0.0f;
+// A SeeYou task's point n holds (seeyou_place_holds), and so does the place
+// of a SeeYou task written from the task: that writer takes the task model's
+// 32-bit latitude and longitude.
+bool seeyou_point_holds(std::size_t n) {
     double lat = 0.0;
     double lon = 0.0;
-    return read_one_real(fpl_real_text(rd_fpl_1.tpx[n]), x) && read_one_real(fpl_real_text(rd_fpl_1.tpy[n]), y) &&
-           frame_leads_to(x, y, rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]) && frame_position_reads_back(x, y, lat, lon);
+    seeyou_place_written(rd_fpl_1.tplat[n], rd_fpl_1.tplon[n], lat, lon);
+    return seeyou_place_holds(rd_cup_1.cuplat[n], rd_cup_1.cuplon[n]) && seeyou_place_holds(lat, lon);
+}
+
+// Where point n lies: where a SeeYou task places it, or where a plan's frame
+// position leads; false when the frame gives no place.
+bool task_point_place(std::size_t n, double& lat, double& lon) {
+    if (tarvex01.qcup_in) {
+        lat = rd_cup_1.cuplat[n];
+        lon = rd_cup_1.cuplon[n];
+        return true;
+    }
+    return xytolatlon(rd_fpl_1.tpx[n], rd_fpl_1.tpy[n], lat, lon) == 1;
 }
 
 }  // namespace
@@ -238,7 +245,7 @@ std::optional<PointNotReadBack> point_not_read_back() {
         double lat = tarvex01.qcup_in ? rd_cup_1.cuplat[i] : 0.0;
         double lon = tarvex01.qcup_in ? rd_cup_1.cuplon[i] : 0.0;
         const bool reads_back = tarvex01.qcup_in
-                                    ? seeyou_point_reads_back(i)
+                                    ? seeyou_point_holds(i)
                                     : frame_position_reads_back(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i], lat, lon);
         if (!reads_back) {
             return PointNotReadBack{task_point(n), lat, lon, place_distance_from_landscape(lat, lon)};
@@ -251,9 +258,10 @@ std::vector<PointOutsideLandscape> points_outside_landscape() {
     std::vector<PointOutsideLandscape> outside;
     for (int n = 1; n < task_points_written(); ++n) {
         const auto i = static_cast<std::size_t>(n);
-        const double metres = distance_from_landscape(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]);
-        if (metres > 0.0) {
-            outside.push_back({task_point(n), metres});
+        double lat = 0.0;
+        double lon = 0.0;
+        if (!inside_landscape(rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]) && task_point_place(i, lat, lon)) {
+            outside.push_back({task_point(n), place_distance_from_landscape(lat, lon)});
         }
     }
     return outside;

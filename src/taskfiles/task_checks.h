@@ -139,13 +139,14 @@ struct PointNotReadBack {
 // place, the frame set and the task tied to the landscape: a flight plan's
 // turnpoint whose frame position does not read back
 // (frame_position_reads_back, frame_places.h: its latitude and longitude,
-// as a SeeYou task would give them, lead to another frame position); a
-// SeeYou task's point (the takeoff the matching gave it included) whose frame
-// position, written as a Condor plan holds it (fpl_real_text) and read back
-// as the plan reader reads a number, does not lead to the place the file
-// gives (frame_leads_to) or does not read back by the plan's own rule. So
-// every plan written from a SeeYou task converts. None when every point
-// reads back.
+// as a SeeYou task would give them, lead to another frame position, or the
+// SeeYou task written from it would not convert); a SeeYou task's point (the
+// takeoff the matching gave it included) whose place does not hold
+// (seeyou_place_holds: the plan written from it, as the plan's text holds
+// it, does not lead to the place, or the files written from it in turn
+// would not convert), nor the place of a SeeYou task written from the task.
+// So every plan and SeeYou task written from a task converted converts.
+// None when every point reads back.
 std::optional<PointNotReadBack> point_not_read_back();
 
 // A point of the task outside the landscape's area, and how far, m.
@@ -156,7 +157,9 @@ struct PointOutsideLandscape {
 
 // The points from the start to the finish whose frame position lies outside
 // the landscape's area (frame_places.h), named as point_off_the_earth names
-// them, in their order.
+// them, in their order, with the distance of their place (a SeeYou task's
+// place, or the one a plan's frame position leads to) from the area, as the
+// refusal of a point measures it (place_distance_from_landscape).
 std::vector<PointOutsideLandscape> points_outside_landscape();
 
 // The first point of a SeeYou task that the conversion would write without a

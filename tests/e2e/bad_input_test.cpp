@@ -648,14 +648,22 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // landscape's frame cannot place (Forcalquier typed 70 degrees east, where
 // the frame would move it by kilometres) is refused with its latitude,
 // longitude and distance before anything is written; a point the frame
-// places outside the landscape (333 km east at 44.05 N 10.655 E, where the
+// places outside the landscape (332 km east at 44.05 N 10.655 E, where the
 // frame moves it by a metre) is converted with a warning, and the Condor
-// plan made of it converts for every target in turn. A takeoff becomes the
+// plan made of it converts for every target in turn, and so does the SeeYou
+// task written from that plan, with the same warning. Far from the zone's
+// central meridian, where the frame moves a place by just under 10 m
+// (Moustiers at 45 N 16.7 E, 1,080 km east of it), the plan leads to the
+// file's place and the SeeYou task written from it gives the same place
+// again; a point 2.6 m farther east, where the frame moves it by just over
+// 10 m, is refused at once, told as far from the landscape as the warning
+// tells the other. A takeoff becomes the
 // landscape's airport nearest to it, or to the start, measured on the
 // ground, told unless the airport bears the takeoff's name: a takeoff "???"
 // before Digne takes Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away
 // but nearer by degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
-// "SAINT-AUBAN" at its place, is Saint-Auban without a word; MyStrip, at
+// "SAINT-AUBAN" at its place, is Saint-Auban without a word, but one placed
+// 800 km away is told; MyStrip, at
 // Sisteron's place, takes Sisteron, less than a metre from it, though the
 // start is nearer Saint-Auban.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
@@ -665,8 +673,11 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         bool converted;
         std::string told;     // a line on standard error; empty: no takeoff told
         std::string takeoff;  // the airport the task's takeoff became; empty: as in the file
+        std::string kept;     // a place the SeeYou task written from the plan gives as the file does
     };
     const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
+    // Moustiers far east, told as far from the landscape converted or refused.
+    const std::string far = "803.3 km";
     const auto waypoint_before_forcalquier = [](const std::string& line) {
         return std::pair<std::string, std::string>{"\"Forcalquier\",", line + "\r\n\"Forcalquier\","};
     };
@@ -674,35 +685,41 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         {"Typo", {{"00546.818E", "07546.818E"}}, false,
          "*** C:\\Tarvex\\Typo.cup : task point 2 (Forcalquier), latitude 43.95970, longitude 75.78030, 5338.5 km "
          "from the landscape DemoProvence : its frame cannot place the point, a file written from it would put it "
-         "elsewhere ***", ""},
+         "elsewhere ***", "", ""},
+        {"Farther", {{"4350.682N,00613.302E", "4500.000N,01642.121E"}}, false,
+         "*** C:\\Tarvex\\Farther.cup : task point 3 (Moustiers), latitude 45.00000, longitude 16.70202, " + far +
+             " from the landscape DemoProvence : its frame cannot place the point, a file written from it would put "
+             "it elsewhere ***", "", ""},
         {"FarEast", {{"4357.582N,00546.818E", "4403.000N,01039.300E"}}, true,
-         "task point 2 (Forcalquier) : 333.3 km from it", ""},
+         "task point 2 (Forcalquier) : 331.6 km from it", "", "4403.000N,01039.300E"},
+        {"Far", {{"4350.682N,00613.302E", "4500.000N,01642.119E"}}, true,
+         "task point 3 (Moustiers) : " + far + " from it", "", "4500.000N,01642.119E"},
         {"Digne",
          {{demo_points, "\"Demo task\",\"???\",\"Digne\""},
           waypoint_before_forcalquier("\"Digne\",,FR,4405.550N,00614.136E,608m,1,,,,")},
          true,
          "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, Saint-Auban, "
          "19.9 km from the start",
-         "Saint-Auban"},
-        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban"},
+         "Saint-Auban", ""},
+        {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban", ""},
         {"Capitals",
          {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
           waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
-         true, "", "Saint-Auban"},
+         true, "", "Saint-Auban", ""},
         {"Astray",
          {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
           waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,5000.000N,01200.000E,460m,5,,,,")},
          true,
          "Takeoff \"SAINT-AUBAN\" lies outside the landscape: replaced by the airport nearest to the start, "
          "Saint-Auban, 801.7 km away",
-         "Saint-Auban"},
+         "Saint-Auban", ""},
         {"MyStrip",
          {{demo_points, "\"Demo task\",\"MyStrip\",\"Les Mees\""},
           waypoint_before_forcalquier("\"MyStrip\",,FR,4417.268N,00555.818E,540m,1,,,,")},
          true,
          "Takeoff \"MyStrip\" is no airport of the landscape: replaced by the airport nearest to it, Sisteron, "
          "less than 1 m away",
-         "Sisteron"},
+         "Sisteron", ""},
     };
     for (const Case& c : cases) {
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
@@ -732,6 +749,18 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
             SCOPED_TRACE(c.name + ".fpl " + target);
             EXPECT_TRUE(ExitedWith(convert({target}, condor_plan_of(c.name)), exit_code::success));
+        }
+        // So does the SeeYou task written from that plan, at the file's place.
+        const std::string again = install.demo().program_folder + "\\" + c.name + "Again.cup";
+        install.prefix().add_file(again, TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup")));
+        if (!c.kept.empty()) {
+            EXPECT_TRUE(holds_lines(again, {c.kept}));
+        }
+        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
+            SCOPED_TRACE(c.name + "Again " + target);
+            const RunOutcome outcome = convert_task(target, again);
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+            EXPECT_TRUE(!c.told.ends_with(" from it") || HasLine(outcome.err, c.told)) << outcome.err;
         }
     }
 }
@@ -825,7 +854,14 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
 // converts with a warning; a landscape far from its zone's central meridian at
 // high latitude converts (the demo landscape's frame moved to 605-720 km
 // east of the meridian at 63-65 degrees north or south, its turnpoints
-// 664-699 km east, where the frame moves a place by up to 4 m).
+// 664-699 km east, where the frame moves a place by up to 4 m). At 45 N
+// 16.7 E, 1,080 km east of the meridian, where the frame moves a place by
+// just under 10 m, a turnpoint at the frame position a SeeYou task's point
+// there gets converts; one 9 m from it, which the frame alone would read
+// back but whose SeeYou task would be refused (its place moved by the
+// frame's drift, beyond the 10 m), is refused at once, told as far from the
+// landscape as the warning tells the other. The SeeYou task written from
+// each plan converted converts in turn, with the same warning.
 TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
     struct Case {
         std::string name;
@@ -833,10 +869,16 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
         std::string to;
         std::string told;  // a fragment of a line on standard error
     };
+    const std::string lure = "TPPosX2=55773.15\r\nTPPosY2=59331.35";
+    const std::string cannot_place =
+        "its frame cannot place the point, a file written from it would put it elsewhere ***";
     for (const Case& c : std::vector<Case>{
-             {"Far", "TPPosX2=55773.15", "TPPosX2=-5088248.5",
-              "its frame cannot place the point, a file written from it would put it elsewhere ***"},
+             {"Far", "TPPosX2=55773.15", "TPPosX2=-5088248.5", cannot_place},
+             {"Drift", lure, "TPPosX2=-799846\r\nTPPosY2=245136.188",
+              "turnpoint 2 (Lure), latitude 45.00010, longitude 16.70190, 803.3 km from the landscape DemoProvence : " +
+                  cannot_place},
              {"Outside", "TPPosY2=59331.35", "TPPosY2=165431", "turnpoint 2 (Lure) : 50.2 km from it"},
+             {"Edge", lure, "TPPosX2=-799854.875\r\nTPPosY2=245126.312", "turnpoint 2 (Lure) : 803.3 km from it"},
              {"North", "N", "", ""},
              {"South", "S", "", ""}}) {
         std::string plan = install.demo().condor3_plan;
@@ -852,10 +894,10 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
         } else {
             plan = plan_with(c.name + ".fpl", c.from, c.to);
         }
+        const bool refused = c.told.ends_with(cannot_place);
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
             SCOPED_TRACE(c.name + " " + target);
             const RunOutcome outcome = convert({target}, plan);
-            const bool refused = c.name == "Far";
             EXPECT_TRUE(ExitedWith(outcome, refused ? exit_code::conversion_failed : exit_code::success));
             EXPECT_TRUE(c.told.empty() ? HasNoLineContaining(outcome.err, "cannot place")
                                        : HasLineContaining(outcome.err, c.told))
@@ -863,6 +905,18 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
             if (refused) {
                 EXPECT_TRUE(no_output_of(c.name));
             }
+        }
+        if (refused || c.to.empty()) {
+            continue;
+        }
+        const std::string again = install.demo().program_folder + "\\" + c.name + "Again.cup";
+        install.prefix().add_file(again, TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup")));
+        const std::string told_again = "task point" + c.told.substr(std::string_view("turnpoint").size());
+        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
+            SCOPED_TRACE(c.name + "Again " + target);
+            const RunOutcome outcome = convert_task(target, again);
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
+            EXPECT_TRUE(HasLine(outcome.err, told_again)) << outcome.err;
         }
     }
 }

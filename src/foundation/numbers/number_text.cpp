@@ -268,6 +268,8 @@ std::string f2b(float rr4, std::string_view fstr) {
     return text;
 }
 
+std::string fpl_real_text(float value) { return f2b(value, "(F16.6)"); }
+
 void t2b(float rr4, std::string& buff, int& lb) {
     const int hours = trunc_to_int(rr4);
     const float t = (rr4 - static_cast<float>(hours)) * 3600.0f;

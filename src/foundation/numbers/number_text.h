@@ -38,6 +38,11 @@ std::string f2b(float rr4, std::string_view fstr);
 // The same text appended to `out`, for lines built field by field.
 void append_f2b(std::string& out, float rr4, std::string_view fstr);
 
+// A real of a Condor flight plan's task section (a position, a window's
+// size) as the plan writer writes it: "(F16.6)" through f2b. The frame
+// position checks read it back as the plan reader does.
+std::string fpl_real_text(float value);
+
 // Hours as "hh:mm:ss" ("(I2.2,':',I2.2,':',I2.2)"), truncating minutes and
 // seconds; left-adjusted.
 void t2b(float rr4, std::string& buff, int& lb);
