@@ -44,8 +44,9 @@ bool seeyou_inner_zone(int k);
 
 // Tells, for each point from the start to the finish whose line did not say
 // its zone whole (no line, no R1, no A1 or one of no width, an R2 or A2 that
-// is no inner zone), the zone written, naming the point and its line: once
-// the task's values passed their checks, so that a zone refused is never
-// told converted first. The warning is shown unless qsilent, goes to
-// standard error and the log, after the input's path (`infile`).
+// is no inner zone), the zone written, naming the point and its line. The
+// conversion tells them once the task passed every check, so that a task
+// refused is never told converted first. The warning is shown unless
+// qsilent, goes to standard error and the log, after the input's path
+// (`infile`).
 void tell_seeyou_zones(std::string_view infile);

@@ -22,7 +22,6 @@
 #include "platform/files.h"
 #include "taskfiles/cup_reader.h"
 #include "taskfiles/map_lists.h"
-#include "taskfiles/seeyou_zones.h"
 #include "taskfiles/task_checks.h"
 #include "taskfiles/task_model.h"
 
@@ -201,12 +200,7 @@ void check_plan_version(const RunState& run) {
         case InputFault::value_not_given:
             fatal_error("*** " + slashes_kept(infile) + " : " + plan_value_not_given() + " ***", kExitConversionFailed);
         case InputFault::value_out_of_range: refuse_plan_value(infile);
-        default: break;
-    }
-    // The zones a SeeYou task's lines leave unsaid, told once the task passed
-    // its checks: a zone refused is never told converted first.
-    if (tarvex01.qcup_in) {
-        tell_seeyou_zones(infile);
+        default: return;
     }
 }
 

@@ -46,8 +46,7 @@ void read_input();
 // Step 8: a flight plan needs its Condor version installed, which becomes the
 // active version; a Condor 1 plan is refused without Condor 1, else warned
 // about when run.qwrnc1 asks for it. Then the values of the plan or the
-// SeeYou task must lie within their ranges; a SeeYou task's zones that its
-// lines leave unsaid are told (tell_seeyou_zones).
+// SeeYou task must lie within their ranges.
 void check_plan_version(const RunState& run);
 
 // Step 9 (without the forms): the AAT guess, the map of the profile, the AAT

@@ -12,6 +12,7 @@
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
+#include "taskfiles/seeyou_zones.h"
 #include "taskfiles/task_checks.h"
 #include "taskfiles/task_model.h"
 
@@ -86,4 +87,10 @@ void check_task_places() {
                                  " : \xE0 " + distance_text(point.metres));
     }
     tell_and_log(kWarning, text, {.shown = !tarvex01.qsilent, .on_stderr = true});
+}
+
+void tell_task_zones() {
+    if (tarvex01.qcup_in) {
+        tell_seeyou_zones(trim_right(tarvex_c.infile));
+    }
 }

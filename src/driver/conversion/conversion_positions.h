@@ -23,3 +23,8 @@ void check_task_points_placed();
 // each with its distance from it. A SeeYou task exported as read has no
 // landscape: nothing is looked at.
 void check_task_places();
+
+// Once every check of a SeeYou task passed: the zones its lines leave
+// unsaid, each told with the zone written (tell_seeyou_zones), so that a
+// task refused is never first told converted.
+void tell_task_zones();

@@ -41,6 +41,7 @@ int convert_one(RunState& run) {
     match_landscape(conversion, run);
     check_task_points_placed();
     check_task_places();
+    tell_task_zones();
     check_finish_altitude();
     refuse_outputs_read(conversion, run);
     find_airspace_list();
