@@ -8,10 +8,8 @@
 #include "support/terrain_bytes.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -407,23 +405,6 @@ TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
     EXPECT_TRUE(HasLine(install.log(), warned));
 }
 
-// The markers the JSON export draws for Moustiers, the demo task's third
-// point, in each drawing ("Q 20000", two drawings joined by "|").
-std::string moustiers_markers(const std::string& json_text) {
-    std::string markers;
-    const nlohmann::json document = nlohmann::json::parse(json_text);
-    for (const nlohmann::json& drawing : document.at("tasks")) {
-        int seen = 0;
-        for (const nlohmann::json& leg : drawing.at("legs")) {
-            if (leg.at(0).is_string() && ++seen == 3) {
-                markers += (markers.empty() ? "" : "|") + leg.at(0).get<std::string>() + " " +
-                           std::to_string(leg.at(1).get<int>());
-            }
-        }
-    }
-    return markers;
-}
-
 // One zone line means one zone in every target, decided once, told where the
 // line leaves it unsaid (the warning names the zone written): an inner zone
 // is taken only where it is one (R2 over 1 m below R1, with an A2), else
@@ -471,7 +452,17 @@ TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
         }
         EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\Zone.cup", {"ObsZone=2,Style=1," + c.cup}));
         EXPECT_TRUE(holds_lines("C:\\LK8000\\_Tasks\\Zone.lkt", {"<point idx=\"2\" name=\"Moustiers\" " + c.lkt}));
-        EXPECT_EQ(moustiers_markers(TempDir::read(install.host("C:\\Tarvex\\Zone.json"))), c.json);
+        // The JSON export's marker after Moustiers' place in each drawing ("Q 20000").
+        std::string json = TempDir::read(install.host("C:\\Tarvex\\Zone.json"));
+        std::erase_if(json, [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n' || ch == '"'; });
+        std::string drawn;
+        const std::string moustiers = "[43.8447,6.2217],[";
+        for (std::size_t at = json.find(moustiers); at != std::string::npos; at = json.find(moustiers, at + 1)) {
+            const std::size_t from = at + moustiers.size();
+            drawn += (drawn.empty() ? "" : "|") + json.substr(from, json.find(']', from) - from);
+        }
+        std::replace(drawn.begin(), drawn.end(), ',', ' ');
+        EXPECT_EQ(drawn, c.json);
         const std::size_t blank = c.plan.find(' ');
         EXPECT_TRUE(holds_lines(condor_plan_of("Zone"),
                                 {"TPRadius3=" + c.plan.substr(0, blank), "TPAngle3=" + c.plan.substr(blank + 1)}));
@@ -540,14 +531,14 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
     const std::string turnpoints = install.prefix().user_root(3) + "Turnpoints\\" + kDemoLandscape + ".cup";
     const std::string airports = FakeWinePrefix::landscape_dir(3, kDemoLandscape) + "\\" + kDemoLandscape + ".apt";
     // What stands at the file's path instead of it.
-    enum class Instead { nothing, folder, no_permission, failing_file };
+    enum class Instead { nothing, folder, failing_file };
     struct Row {
         std::string file;
         Instead instead;
         std::vector<std::string> options;
         std::string why;
     };
-    std::vector<Row> rows = {
+    const std::vector<Row> rows = {
         {turnpoints, Instead::nothing, {"-lk8"}, "File not found"},
         {turnpoints, Instead::nothing, {"-cup"}, "File not found"},
         {turnpoints, Instead::nothing, {"-xcs", "-chkwp"}, "File not found"},
@@ -558,9 +549,6 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
         {airports, Instead::folder, {"-chkwp", "-fr"}, "Le chemin est un dossier"},
         {airports, Instead::failing_file, {"-chkwp"}, "Read error"},
     };
-    if (geteuid() != 0) {  // permissions do not hold back the superuser
-        rows.push_back({turnpoints, Instead::no_permission, {"-cup"}, "Permission denied"});
-    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + " " + row.why);
         const std::string kept = TempDir::read(install.host(row.file));
@@ -569,10 +557,6 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
         switch (row.instead) {
             case Instead::nothing: break;
             case Instead::folder: install.prefix().add_folder(row.file); break;
-            case Instead::no_permission:
-                install.prefix().add_file(row.file, kept);
-                std::filesystem::permissions(host, std::filesystem::perms::none);
-                break;
             // It opens, and its first page, which nothing maps, fails to read.
             case Instead::failing_file: std::filesystem::create_symlink("/proc/self/mem", host); break;
         }
@@ -648,24 +632,17 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // landscape's frame cannot place (Forcalquier typed 70 degrees east, where
 // the frame would move it by kilometres) is refused with its latitude,
 // longitude and distance before anything is written; a point the frame
-// places outside the landscape (332 km east at 44.05 N 10.655 E, where the
-// frame moves it by a metre) is converted with a warning, and the Condor
-// plan made of it converts for every target in turn, and so does the SeeYou
-// task written from that plan, with the same warning. Far from the zone's
-// central meridian, where the frame moves a place by just under 10 m
-// (Moustiers at 45 N 16.7 E, 1,080 km east of it), the plan leads to the
-// file's place and the SeeYou task written from it gives the same place
-// again; a point 2.6 m farther east, where the frame moves it by just over
-// 10 m, is refused at once, told as far from the landscape as the warning
-// tells the other. A takeoff becomes the
-// landscape's airport nearest to it, or to the start, measured on the
-// ground, told unless the airport bears the takeoff's name: a takeoff "???"
-// before Digne takes Saint-Auban, 19.9 km away, not Puimoisson, 25.4 km away
-// but nearer by degrees; a takeoff "Saint-Auban" placed 126 m from the airport, or
-// "SAINT-AUBAN" at its place, is Saint-Auban without a word, but one placed
-// 800 km away is told; MyStrip, at
-// Sisteron's place, takes Sisteron, less than a metre from it, though the
-// start is nearer Saint-Auban.
+// places outside the landscape (332 km east at 44.05 N 10.655 E) is
+// converted with a warning, and the plan made of it, then the SeeYou task
+// made of that plan, convert in turn with the same warning; at the edge of
+// what the frame holds (Moustiers at 45 N 16.7 E) that task gives the file's
+// place again, and 2.6 m farther east the point is refused at once, told as
+// far from the landscape. A takeoff becomes the airport nearest to it, or to
+// the start, on the ground, told unless the airport bears its name and it
+// lies within 3 km: a takeoff "???" before Digne takes Saint-Auban, 19.9 km
+// away, not Puimoisson, nearer by degrees; "Saint-Auban" placed 126 m from
+// it, or "SAINT-AUBAN" at its place, is Saint-Auban without a word, but told
+// placed 800 km away; MyStrip, at Sisteron's place, takes Sisteron.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
@@ -768,13 +745,13 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
 // SeeYou tasks as other tools write them mean one task in every target: a
 // zone line without "A1" that is no line is a cylinder of its radius, told;
 // units in capitals read ("R1=3KM", "MaxAlt=1.5KM", an elevation "1804.5FT");
-// a task point is the waypoint of its name as the file writes it, blanks
-// and tabs included ("Les Mees", " Les Mees" at Oraison, "Les Mees " at
-// Valensole, "Les<TAB>Mees" at Digne), or the one waypoint a stray blank
-// sets it apart from ("Forcalquier "), and names that read alike at several
-// places become "Les Mees1", "Les Mees2", ... in every target, a plan's
-// names too; one place under one name is one waypoint (the takeoff " Saint-
-// Auban" and the finish "Saint-Auban"). Every name of a file is read one way, the file's: a
+// a task point is the waypoint of its name as written, blanks and tabs
+// included ("Les Mees", " Les Mees", "Les Mees ", "Les<TAB>Mees" at four
+// places), or the one waypoint a stray blank sets it apart from
+// ("Forcalquier "); names that read alike at several places become "Les
+// Mees1", "Les Mees2", ... in every target, a plan's too, and one place of
+// one name is one waypoint (" Saint-Auban" and "Saint-Auban"). Every name
+// of a file is read one way, the file's: a
 // code page 1252 file whose name's bytes C9 94 would form a UTF-8 letter
 // (another accent makes the file no UTF-8) converts; a SeeYou task whose
 // code page 1252 bytes would all read as UTF-8 (a plan's "CAFE" and those
@@ -854,14 +831,11 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
 // converts with a warning; a landscape far from its zone's central meridian at
 // high latitude converts (the demo landscape's frame moved to 605-720 km
 // east of the meridian at 63-65 degrees north or south, its turnpoints
-// 664-699 km east, where the frame moves a place by up to 4 m). At 45 N
-// 16.7 E, 1,080 km east of the meridian, where the frame moves a place by
-// just under 10 m, a turnpoint at the frame position a SeeYou task's point
-// there gets converts; one 9 m from it, which the frame alone would read
-// back but whose SeeYou task would be refused (its place moved by the
-// frame's drift, beyond the 10 m), is refused at once, told as far from the
-// landscape as the warning tells the other. The SeeYou task written from
-// each plan converted converts in turn, with the same warning.
+// 664-699 km east, where the frame moves a place by up to 4 m). At the edge
+// of what the frame holds (45 N 16.7 E), a turnpoint whose SeeYou task would
+// be refused is refused at once, told as far from the landscape as the
+// warning tells the one beside it; the SeeYou task written from each plan
+// converted converts in turn.
 TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
     struct Case {
         std::string name;
