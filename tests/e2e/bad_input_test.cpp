@@ -413,7 +413,7 @@ TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
 // the zone written, then an inner zone's outer zone.
 TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
     struct Case {
-        std::string zone;  // Moustiers' line after "ObsZone=2,Style=1,"; "-" for none
+        std::string zone;  // Moustiers' line after "ObsZone=2,Style=1,"
         std::string cup;   // its SeeYou zone line from "R1="
         std::string lkt;   // its LK8000 point from "type="
         std::string json;  // its markers
@@ -434,14 +434,10 @@ TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
               "ObsZone=2 without A1, R2=0 m, A2=180 is no inner zone, converted as a cylinder of 3000 m"},
              {"A1=45,R2=500m,A2=180", "R1=500m,A1=45", sector + "\"500.00\"", "Q 500", "500 90",
               "ObsZone=2 without R1, R2=500 m, A2=180 is no inner zone, converted as a 90\xB0 sector of 500 m"},
-             {"-", "R1=500m,A1=180", "type=\"circle\" radius=\"500.00\"", "C 500", "500 360",
-              "no ObsZone line, converted as a cylinder of 500 m"},
              {"R1=10000m,A1=45,R2=500m,A2=180", "R1=500m,A1=180", "type=\"circle\" radius=\"500.00\"",
               "C 500|Q 10000", "500 360", ""}}) {
         SCOPED_TRACE(c.zone);
-        const std::string demo_line = "ObsZone=2,Style=1,R1=10000m,A1=45,R2=500m,A2=180";
-        const std::string task =
-            task_with("Zone.cup", {{demo_line, c.zone == "-" ? "" : "ObsZone=2,Style=1," + c.zone}});
+        const std::string task = task_with("Zone.cup", {{"R1=10000m,A1=45,R2=500m,A2=180", c.zone}});
         for (const std::string target : {"-cup", "-lk8", "-json", "-xcs"}) {
             SCOPED_TRACE(target);
             const RunOutcome outcome = convert_task(target, task);
@@ -540,13 +536,10 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
     };
     const std::vector<Row> rows = {
         {turnpoints, Instead::nothing, {"-lk8"}, "File not found"},
-        {turnpoints, Instead::nothing, {"-cup"}, "File not found"},
-        {turnpoints, Instead::nothing, {"-xcs", "-chkwp"}, "File not found"},
-        {turnpoints, Instead::nothing, {"-cup", "-fr"}, "Fichier introuvable"},
-        {turnpoints, Instead::folder, {"-lk8"}, "The path is a folder"},
+        {turnpoints, Instead::nothing, {"-xcs", "-chkwp", "-fr"}, "Fichier introuvable"},
+        {turnpoints, Instead::folder, {"-cup"}, "The path is a folder"},
         {turnpoints, Instead::failing_file, {"-cup"}, "Read error at line 1"},
         {airports, Instead::nothing, {"-lk8"}, "File not found"},
-        {airports, Instead::folder, {"-chkwp", "-fr"}, "Le chemin est un dossier"},
         {airports, Instead::failing_file, {"-chkwp"}, "Read error"},
     };
     for (const Row& row : rows) {

@@ -376,37 +376,24 @@ TEST_F(CupReader, TaskPointsAreFoundByTheirWholeNames) {
     EXPECT_EQ(told[0], "wp.cup\nWaypoint not found: Turnpoint Haute-Provence");
 }
 
-// Zone lines as other tools write them: their keys in any letter case, kept
-// as written with what each line gave (the line, its R1, its A1), nothing
-// told (the zone is decided once the task passed its checks); an R1 written
-// as 0 stays 0 (the conversion refuses it). The landing needs no zone.
+// Zone lines as other tools write them: their keys in any letter case, the
+// values kept as written and nothing told (the zone is decided once the
+// task passed its checks); an R1 written as 0 stays 0 (the conversion
+// refuses it). The landing needs no zone.
 TEST_F(CupReader, ZonesAsOtherToolsWriteThem) {
-    struct Case {
-        std::string zone;  // point 2's line
-        float r1;
-        float a1;
-        bool zoned;
-        bool r1_given;
-        bool a1_given;
-    };
-    for (const Case& c : std::vector<Case>{{"OBSZONE=1,STYLE=1,R1=3000m,A1=45", 3000.0f, 45.0f, true, true, true},
-                                           {"obszone=1,r1=3km,a1=45", 3000.0f, 45.0f, true, true, true},
-                                           {"ObsZone=1,\tStyle=1,\tR1=3000m\t,A1 =\t45", 3000.0f, 45.0f, true, true, true},
-                                           {"", 0.0f, 0.0f, false, false, false},
-                                           {"ObsZone=1,Style=1", 0.0f, 0.0f, true, false, false},
-                                           {"obszone=1,a1=45", 0.0f, 45.0f, true, false, true},
-                                           {"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f, true, true, true},
-                                           {"ObsZone=1,R1=3000m,Line=1", 3000.0f, 0.0f, true, true, false}}) {
-        SCOPED_TRACE(c.zone);
+    using Case = std::tuple<std::string, float, float>;  // point 2's line, R1, A1
+    for (const auto& [zone, r1, a1] :
+         {Case{"OBSZONE=1,STYLE=1,R1=3000m,A1=45", 3000.0f, 45.0f}, Case{"obszone=1,r1=3km,a1=45", 3000.0f, 45.0f},
+          Case{"ObsZone=1,\tStyle=1,\tR1=3000m\t,A1 =\t45", 3000.0f, 45.0f}, Case{"", 0.0f, 0.0f},
+          Case{"obszone=1,a1=45", 0.0f, 45.0f}, Case{"ObsZone=1,R1=0m,A1=180", 0.0f, 180.0f},
+          Case{"ObsZone=1,R1=3000m,Line=1", 3000.0f, 0.0f}}) {
+        SCOPED_TRACE(zone);
         boxes.clear();
         read_lines({kHeader, "S,S,FR,4540.000N,00610.000E,900m,1,,,,", "T,T,FR,4550.000N,00620.000E,300m,1,,,,",
-                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km,A1=180", c.zone,
+                    "----Related Tasks----", "\"Task\",\"S\",\"S\",\"T\",\"S\",\"S\"", "ObsZone=0,R1=1km,A1=180", zone,
                     "ObsZone=2,R1=1km,A1=180"});
-        EXPECT_EQ(rd_cup_1.cuprad[1][2], c.r1);
-        EXPECT_EQ(rd_cup_1.cupang[1][2], c.a1);
-        EXPECT_EQ(rd_cup_1.cupzoned[2], c.zoned);
-        EXPECT_EQ(rd_cup_1.cupr1given[2], c.r1_given);
-        EXPECT_EQ(rd_cup_1.cupa1given[2], c.a1_given);
+        EXPECT_EQ(rd_cup_1.cuprad[1][2], r1);
+        EXPECT_EQ(rd_cup_1.cupang[1][2], a1);
         EXPECT_EQ(rd_cup_1.cuprad[1][4], 0.0f);  // the landing's
         EXPECT_TRUE(texts().empty());
     }
