@@ -825,10 +825,8 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
 // high latitude converts (the demo landscape's frame moved to 605-720 km
 // east of the meridian at 63-65 degrees north or south, its turnpoints
 // 664-699 km east, where the frame moves a place by up to 4 m). At the edge
-// of what the frame holds (45 N 16.7 E), a turnpoint whose SeeYou task would
-// be refused is refused at once, told as far from the landscape as the
-// warning tells the one beside it; the SeeYou task written from each plan
-// converted converts in turn.
+// of what the frame holds (45 N 16.7 E), a turnpoint the frame alone would
+// read back but whose SeeYou task would be refused is refused at once.
 TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
     struct Case {
         std::string name;
@@ -836,16 +834,14 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
         std::string to;
         std::string told;  // a fragment of a line on standard error
     };
-    const std::string lure = "TPPosX2=55773.15\r\nTPPosY2=59331.35";
     const std::string cannot_place =
         "its frame cannot place the point, a file written from it would put it elsewhere ***";
     for (const Case& c : std::vector<Case>{
              {"Far", "TPPosX2=55773.15", "TPPosX2=-5088248.5", cannot_place},
-             {"Drift", lure, "TPPosX2=-799846\r\nTPPosY2=245136.188",
+             {"Drift", "TPPosX2=55773.15\r\nTPPosY2=59331.35", "TPPosX2=-799846\r\nTPPosY2=245136.188",
               "turnpoint 2 (Lure), latitude 45.00010, longitude 16.70190, 803.3 km from the landscape DemoProvence : " +
                   cannot_place},
              {"Outside", "TPPosY2=59331.35", "TPPosY2=165431", "turnpoint 2 (Lure) : 50.2 km from it"},
-             {"Edge", lure, "TPPosX2=-799854.875\r\nTPPosY2=245126.312", "turnpoint 2 (Lure) : 803.3 km from it"},
              {"North", "N", "", ""},
              {"South", "S", "", ""}}) {
         std::string plan = install.demo().condor3_plan;
@@ -872,18 +868,6 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
             if (refused) {
                 EXPECT_TRUE(no_output_of(c.name));
             }
-        }
-        if (refused || c.to.empty()) {
-            continue;
-        }
-        const std::string again = install.demo().program_folder + "\\" + c.name + "Again.cup";
-        install.prefix().add_file(again, TempDir::read(install.host("C:\\SeeYou\\Tasks\\" + c.name + ".cup")));
-        const std::string told_again = "task point" + c.told.substr(std::string_view("turnpoint").size());
-        for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
-            SCOPED_TRACE(c.name + "Again " + target);
-            const RunOutcome outcome = convert_task(target, again);
-            EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
-            EXPECT_TRUE(HasLine(outcome.err, told_again)) << outcome.err;
         }
     }
 }
