@@ -32,7 +32,7 @@
 #include "landscape_generator.h"
 #include "openair_generator.h"
 #include "platform/write_batch.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "foundation/text/key_value.h"
 #include "foundation/time/stopwatch.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 bool airspace_disabled(int n) {
     if (n < 0 || n >= kAirspaceFlagSlots) {

@@ -6,7 +6,7 @@
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

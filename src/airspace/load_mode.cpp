@@ -18,7 +18,7 @@
 #include "foundation/options/option_records.h"
 #include "foundation/reach/airspace_names.h"
 #include "foundation/time/stopwatch.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

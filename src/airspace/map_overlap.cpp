@@ -16,8 +16,8 @@
 #include "foundation/reach/reach_settings.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/dialogs.h"
-#include "taskfiles/task_geometry.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_geometry.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/messages/message_records.h"
 #include "foundation/messages/messages.h"
 #include "support/terrain_bytes.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace airspace_test {
 

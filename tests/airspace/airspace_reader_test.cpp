@@ -11,7 +11,7 @@
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "reader_harness.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

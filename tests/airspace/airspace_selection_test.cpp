@@ -7,7 +7,7 @@
 #include "airspace/airspace_reader.h"
 #include "foundation/messages/message_records.h"
 #include "reader_harness.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

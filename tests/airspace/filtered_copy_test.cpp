@@ -6,7 +6,7 @@
 #include "airspace/filtered_copy.h"
 #include "airspace_fixture.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "load_harness.h"
 #include "reader_harness.h"
 #include "support/std_streams.h"
-#include "taskfiles/fpl_reader.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/condor/fpl_reader.h"
+#include "taskfiles/task/task_model.h"
 
 namespace airspace_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "support/std_streams.h"
 #include "support/temp_dir.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace airspace_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/files/unwritten_files.h"
 #include "platform/file_faults.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/path_map.h"
 #include "support/run_stop_catch.h"
 #include "support/temp_dir.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "foundation/options/option_records.h"
 #include "foundation/reach/airspace_names.h"
 #include "platform/dialogs.h"
-#include "taskfiles/landscape_records.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

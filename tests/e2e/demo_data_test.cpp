@@ -21,12 +21,12 @@
 #include "platform/files.h"
 #include "support/demo_setup.h"
 #include "support/fake_wine_prefix.h"
-#include "taskfiles/apt_file.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/fpl_reader.h"
-#include "taskfiles/landscape_match.h"
-#include "taskfiles/landscape_records.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/condor/apt_file.h"
+#include "taskfiles/condor/fpl_reader.h"
+#include "taskfiles/condor/landscape_match.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "foundation/options/option_records.h"
 #include "platform/dialogs.h"
 #include "platform/file_faults.h"
-#include "taskfiles/landscape_records.h"
 #include "taskfiles/layer_reset.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include "support/std_streams.h"
 #include "support/temp_dir.h"

@@ -6,9 +6,9 @@
 #include "foundation/options/option_records.h"
 #include "platform/console.h"
 #include "support/temp_dir.h"
-#include "taskfiles/landscape_records.h"
 #include "taskfiles/layer_reset.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

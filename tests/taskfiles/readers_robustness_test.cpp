@@ -2,11 +2,11 @@
 // returns, stays within its tables, and never traps (the tests run with
 // floating-point traps on, and under the sanitizers in scripts/test.sh).
 
-#include "taskfiles/apt_file.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/fpl_reader.h"
+#include "taskfiles/condor/apt_file.h"
+#include "taskfiles/condor/fpl_reader.h"
+#include "taskfiles/seeyou/cup_reader.h"
 
-#include "reader_fixture.h"
+#include "taskfiles/reader_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The SeeYou task and the Condor flight plan written by the program read back
 // through the program's own readers to the same task.
 
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/cup_writer.h"
-#include "taskfiles/fpl_reader.h"
-#include "taskfiles/fpl_writer.h"
-#include "taskfiles/task_checks.h"
+#include "taskfiles/condor/fpl_reader.h"
+#include "taskfiles/condor/fpl_writer.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/seeyou/cup_writer.h"
+#include "taskfiles/task/task_checks.h"
 
-#include "output_fixture.h"
+#include "taskfiles/output_fixture.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,9 +1,9 @@
-#include "writer_support.h"
+#include "taskfiles/writer_support.h"
 
 #include "foundation/options/option_records.h"
-#include "taskfiles/landscape_records.h"
 #include "taskfiles/layer_reset.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include <expat.h>
 

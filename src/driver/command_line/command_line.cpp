@@ -14,7 +14,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/path_map.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <algorithm>
 #include <array>

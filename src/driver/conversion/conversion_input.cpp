@@ -20,10 +20,10 @@
 #include "platform/case_fold.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/map_lists.h"
-#include "taskfiles/task_checks.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/navigation/map_lists.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/task_checks.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 

@@ -23,11 +23,11 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/glue_dialogs.h"
-#include "taskfiles/apt_file.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/landscape_match.h"
-#include "taskfiles/landscape_records.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/condor/apt_file.h"
+#include "taskfiles/condor/landscape_match.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_model.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,8 +11,8 @@
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
-#include "taskfiles/profile_writer.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/navigation/profile_writer.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 #include <string_view>

@@ -23,10 +23,10 @@
 #include "foundation/text/fixed_text.h"
 #include "platform/environment.h"
 #include "platform/path_identity.h"
-#include "taskfiles/fpl_writer.h"
-#include "taskfiles/map_lists.h"
-#include "taskfiles/profile_writer.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/condor/fpl_writer.h"
+#include "taskfiles/navigation/map_lists.h"
+#include "taskfiles/navigation/profile_writer.h"
+#include "taskfiles/task/task_model.h"
 
 #include <cstddef>
 #include <map>

@@ -12,9 +12,9 @@
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
-#include "taskfiles/seeyou_zones.h"
-#include "taskfiles/task_checks.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/seeyou/seeyou_zones.h"
+#include "taskfiles/task/task_checks.h"
+#include "taskfiles/task/task_model.h"
 
 #include <optional>
 #include <string>

@@ -24,7 +24,7 @@
 #include "platform/path_map.h"
 #include "platform/process.h"
 #include "platform/write_batch.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,9 +8,9 @@
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "foundation/time/time_text.h"
-#include "taskfiles/task_model.h"
-#include "taskfiles/task_summary.h"
-#include "taskfiles/task_zones.h"
+#include "taskfiles/task/task_model.h"
+#include "taskfiles/task/task_summary.h"
+#include "taskfiles/task/task_zones.h"
 
 #include <algorithm>
 #include <string_view>

@@ -14,12 +14,12 @@
 #include "platform/case_fold.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/fpl_reader.h"
-#include "taskfiles/landscape_records.h"
-#include "taskfiles/task_checks.h"
-#include "taskfiles/task_model.h"
-#include "taskfiles/task_zones.h"
+#include "taskfiles/condor/fpl_reader.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_checks.h"
+#include "taskfiles/task/task_model.h"
+#include "taskfiles/task/task_zones.h"
 
 #include <algorithm>
 #include <string_view>

@@ -42,9 +42,9 @@ bool aat_with_time(bool qaat, float t_aat);
 // penalty zone it counts and does not give (plan_value_not_given); a value
 // of the plan or of the SeeYou task outside the range it can mean
 // (plan_value_out_of_range, seeyou_value_out_of_range of
-// taskfiles/task_checks.h name them). Both roads refuse an input by it: the
-// conversion ends with a message (the values' faults once the plan's Condor
-// version is found installed), the conversion form marks its input box.
+// taskfiles/task/task_checks.h name them). Both roads refuse an input by it:
+// the conversion ends with a message (the values' faults once the plan's
+// Condor version is found installed), the conversion form marks its input box.
 enum class InputFault {
     none,
     utf16_file,

@@ -13,7 +13,7 @@
 #include "platform/case_fold.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 #include <string_view>

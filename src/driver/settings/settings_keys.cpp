@@ -14,7 +14,7 @@
 #include "foundation/text/fixed_text.h"
 #include "foundation/text/key_value.h"
 #include "foundation/text/text_edit.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <algorithm>
 #include <array>

@@ -23,7 +23,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 

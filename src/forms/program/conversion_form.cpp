@@ -22,7 +22,7 @@
 #include "foundation/options/option_records.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/console.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <optional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/console.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <array>
 

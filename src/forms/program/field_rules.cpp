@@ -18,8 +18,8 @@
 #include "foundation/text/text_edit.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "taskfiles/map_lists.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/navigation/map_lists.h"
+#include "taskfiles/task/task_model.h"
 
 #include <array>
 #include <functional>

@@ -5,7 +5,7 @@
 // program's own check of a value (check_values_app) and the Condor 3 lock.
 // The names proposed from the input are proposed_names.h's.
 
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <array>
 #include <functional>

@@ -6,10 +6,10 @@
 #include "foundation/messages/message_records.h"
 #include "foundation/options/option_records.h"
 #include "foundation/text/fixed_text.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/landscape_records.h"
-#include "taskfiles/task_checks.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/landscape_records.h"
+#include "taskfiles/task/task_checks.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 #include <tuple>

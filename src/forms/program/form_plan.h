@@ -9,7 +9,7 @@
 // gives none of these task rules, and a SeeYou task thus take the run's
 // rules, never an earlier plan's.
 
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <string>
 #include <string_view>

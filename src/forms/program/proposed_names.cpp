@@ -12,8 +12,8 @@
 #include "foundation/options/option_records.h"
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
-#include "taskfiles/map_lists.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/navigation/map_lists.h"
+#include "taskfiles/task/task_model.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "conversion_fixture.h"
 #include "driver/conversion/conversion_output.h"
 #include "driver/conversion/conversion_result.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

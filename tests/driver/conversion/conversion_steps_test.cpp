@@ -5,7 +5,7 @@
 #include "driver/conversion/conversion_names.h"
 #include "driver/conversion/conversion_output.h"
 #include "foundation/frame/terrain_extents.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

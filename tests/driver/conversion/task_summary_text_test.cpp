@@ -2,7 +2,7 @@
 
 #include "driver/driver_fixture.h"
 #include "foundation/options/option_records.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <gtest/gtest.h>
 

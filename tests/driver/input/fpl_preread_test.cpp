@@ -1,8 +1,8 @@
 #include "driver/input/fpl_preread.h"
 
 #include "driver/driver_fixture.h"
-#include "taskfiles/cup_reader.h"
-#include "taskfiles/landscape_records.h"
+#include "taskfiles/seeyou/cup_reader.h"
+#include "taskfiles/task/landscape_records.h"
 
 #include <gtest/gtest.h>
 

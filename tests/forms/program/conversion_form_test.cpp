@@ -6,7 +6,7 @@
 #include "forms/program/conversion_form.h"
 #include "foundation/options/output_targets.h"
 #include "support/std_streams.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 namespace program_forms_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "forms/program/proposed_names.h"
 #include "foundation/options/output_targets.h"
 #include "support/std_streams.h"
-#include "taskfiles/task_model.h"
+#include "taskfiles/task/task_model.h"
 
 #include <tuple>
 
