@@ -157,8 +157,9 @@ TEST_F(DemoData, Condor3PlanMatchesTheLandscape) {
     EXPECT_TRUE(rd_fpl_5.qas_disa[5]);
     EXPECT_FALSE(rd_fpl_5.qas_disa[3]);
     expect_all_turnpoints_found();
-    // The takeoff is Sisteron, the landscape's first airport (-1 for LK8000 and SeeYou, 1 here).
-    EXPECT_EQ(rd_fpl_1.tpid[0], 1);
+    // The takeoff is Sisteron, the landscape's first airport: -1 for every
+    // target, an airport's number never being a turnpoint's.
+    EXPECT_EQ(rd_fpl_1.tpid[0], -1);
 }
 
 TEST_F(DemoData, Condor2PlanMatchesTheLandscape) {

@@ -37,7 +37,6 @@ constexpr std::array<TargetFacts, kTargetJson + 1> kTargets = {{
         .aircraft_file = true,
         .notepad = "NOTEPAD.txt",
         .checks_waypoints = true,
-        .airports_signed = true,
         .checks_finish_altitude = true,
     },
     {
@@ -49,7 +48,6 @@ constexpr std::array<TargetFacts, kTargetJson + 1> kTargets = {{
         .root = &TarvexC::seeyou_root,
         .switches_profile_off = true,
         .checks_waypoints = true,
-        .airports_signed = true,
     },
     // Made from a SeeYou task; its airspace and profile names are XCSoar's.
     {

@@ -90,9 +90,6 @@ struct TargetFacts {
     bool xcsoar_copies = false;
     // The task is always checked against the landscape's waypoints (qchkwp).
     bool checks_waypoints = false;
-    // A task point matched to a landscape airport k gets the id -k, a
-    // turnpoint k the id k; without it both get k.
-    bool airports_signed = false;
     // The finish minimum altitude is checked against the finish's ground.
     bool checks_finish_altitude = false;
     // The run ends with the task file: no airspace, profile, result or script.

@@ -7,7 +7,6 @@
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/options/option_records.h"
-#include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "platform/case_fold.h"
 #include "platform/console.h"
@@ -57,9 +56,10 @@ void warn_missing(const std::string& names) {
 
 int task_points(int count) { return std::clamp(count, 0, kTurnpointSlots); }
 
-// The identity of landscape airport n: -n when the chosen target tells
-// airports from turnpoints (LK8000, SeeYou), else n.
-int airport_identity(int n) { return chosen_target().airports_signed ? -n : n; }
+// The identity of landscape airport n: -n, for every target, so that an
+// airport and a waypoint (+k, a landscape turnpoint or a line of the SeeYou
+// task's file) of one number are never one place.
+int airport_identity(int n) { return -n; }
 
 // The identity of landscape airport n as the takeoff of a SeeYou task: the
 // waypoint of the task's own file of its name and place when the file has
@@ -98,6 +98,27 @@ bool takeoff_named_as(int n) {
     return equal_ignoring_case_cp1252(takeoff, name_as_read(tarveap3.apt_nam[static_cast<std::size_t>(n)]));
 }
 
+// The airport of the file's takeoff's own name (takeoff_named_as) within the
+// takeoff's zone of where the file places it, on the ground: the nearest of
+// them; 0 none.
+int own_airport_in_takeoff_zone() {
+    const RdCup1& c = rd_cup_1;
+    int own = 0;
+    double nearest = 0.0;
+    for (int n = 1; n <= landscape_airports(); ++n) {
+        if (!takeoff_named_as(n)) {
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(n);
+        const double metres = surface_distance(c.cuplat[0], c.cuplon[0], tarveap2.apt_lat[k], tarveap2.apt_lon[k]);
+        if (metres <= kTakeoffRadius && (own == 0 || metres < nearest)) {
+            own = n;
+            nearest = metres;
+        }
+    }
+    return own;
+}
+
 // Why a SeeYou task's takeoff was replaced, and from where the airport
 // taken is the nearest, in the words of each language.
 struct TakeoffReplaced {
@@ -133,19 +154,27 @@ void tell_takeoff_replaced(const TakeoffReplaced& how, int n, double metres) {
 
 // The landscape airport that takes the place of a SeeYou task's takeoff
 // that is no airport of the landscape (by name and position): the airport
-// nearest to the takeoff where the file places it inside the landscape; the
-// airport nearest to the start for a takeoff the file does not place ("???",
-// an empty name, a name no waypoint has) or places outside the landscape. A
-// warning names the file's takeoff, the airport and their distance, unless
-// the airport bears the takeoff's own name and the file places the takeoff
-// within the takeoff zone of it, or not at all. 0 without airports, or when
-// the start it would be the nearest to has no position (the task is refused
-// for it).
+// of the takeoff's own name within the takeoff zone of where the file places
+// it, whatever airport lies nearer; else the airport nearest to the takeoff
+// where the file places it inside the landscape; the airport nearest to the
+// start for a takeoff the file does not place ("???", an empty name, a name
+// no waypoint has) or places outside the landscape. A warning names the
+// file's takeoff, the airport and their distance, unless the airport is the
+// takeoff's own (in its zone, or bearing its name when the file does not
+// place it). 0 without airports, or when the start it would be the nearest
+// to has no position (the task is refused for it).
 int airport_for_takeoff() {
     const RdCup1& c = rd_cup_1;
     float x = 0.0f;
     float y = 0.0f;
     const bool placed = c.cupwp[0] != 0;
+    if (placed) {
+        if (const int own = own_airport_in_takeoff_zone(); own != 0) {
+            console_line("TAKEOFF OWN AIRPORT " + i2b(own) + " " +
+                         std::string(tarveap3.apt_nam[static_cast<std::size_t>(own)]));
+            return own;
+        }
+    }
     const bool inside = placed && frame_position_of(c.cuplat[0], c.cuplon[0], x, y) && inside_landscape(x, y);
     // The airport is the nearest to the takeoff, or to the start.
     const std::size_t to = inside ? 0 : 1;
@@ -165,7 +194,7 @@ int airport_for_takeoff() {
     const double apart = from == to ? metres
                                     : surface_distance(c.cuplat[from], c.cuplon[from], tarveap2.apt_lat[k],
                                                        tarveap2.apt_lon[k]);
-    if (takeoff_named_as(airport) && (!placed || apart <= kTakeoffRadius)) {
+    if (!placed && takeoff_named_as(airport)) {
         return airport;
     }
     tell_takeoff_replaced(inside ? kNoAirportTakeoff : placed ? kTakeoffOutside : kTakeoffNotPlaced, airport, apart);

@@ -10,9 +10,8 @@
 //   check (tarvex01.qchkwp) identifies each
 //   among the landscape's airports (by name and position within 0.001 degree)
 //   and then its turnpoints (the same, and elevation within 10 m of the
-//   point's altitude): tpid -n / +n for airport / turnpoint n when the chosen
-//   target tells airports apart (airports_signed: LK8000, SeeYou), n
-//   otherwise, 0 none. Several matches warn and take the
+//   point's altitude): tpid -n / +n for airport / turnpoint n, whatever the
+//   target, 0 none. Several matches warn and take the
 //   last; with qverb_0 the turnpoints found nowhere are listed in a warning.
 // - set_wp_data (a SeeYou task written for LK8000, SeeYou or as a Condor
 //   plan): the SeeYou task points 0..nb_cup-1 (all but the landing) become
@@ -21,16 +20,17 @@
 //   or 10000 m, a sector of "Style=0" at its direction "A12"), each tied to
 //   its waypoint of the SeeYou file (tpid) and named as a pilot reads it
 //   (name_as_read: without blanks or tabs around it); a takeoff that is no
-//   airport (by name and position) takes the airport nearest to where the
-//   file places it inside the landscape, however far, and a takeoff "???",
-//   one the file does not place or places outside the landscape the airport
-//   nearest to the start (nearest on the ground; tpid as get_wp_data gives
-//   an airport; none when the start has no position, the task then refused
-//   for the start), with a warning naming the file's takeoff, the airport
-//   and how far apart they lie (on standard error too), unless the airport
-//   bears the takeoff's name as a pilot reads it, in any letter case, and
-//   the file places the takeoff within the takeoff's 3 km zone of it or not
-//   at all. nb_wp = nb_cup, the number of points converted. The rules of
+//   airport (by name and position) takes the airport of its own name as a
+//   pilot reads it, in any letter case, within the takeoff's 3 km zone of
+//   where the file places it, whatever airport lies nearer, without a word;
+//   else the airport nearest to where the file places it inside the
+//   landscape, however far, and a takeoff "???", one the file does not
+//   place or places outside the landscape the airport nearest to the start
+//   (nearest on the ground; tpid as get_wp_data gives an airport; none when
+//   the start has no position, the task then refused for the start), with a
+//   warning naming the file's takeoff, the airport and how far apart they
+//   lie (on standard error too), unless the file does not place the
+//   takeoff and the airport bears its name. nb_wp = nb_cup, the number of points converted. The rules of
 //   the task's "Options" line go to the task options (nostart, tasktime,
 //   wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and

@@ -14,6 +14,7 @@
 #include "taskfiles/task/task_zones.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -121,9 +122,12 @@ void write_tsk(std::string_view outfi_0, int& iost) {
         std::string comment;
         altitude_limits(n, name, kNameField, comment, kCommentField);
 
+        // XCSoar's id is the waypoint's number in its landscape list: an
+        // airport's (tpid -k) and a turnpoint's (+k) are both k.
+        const long long id = std::abs(static_cast<long long>(t.tpid[n]));
         write(kPointIndent + "<Point" + attribute("type", point_type(n, last)) + ">");
         write(kWaypointIndent + "<Waypoint" + attribute("altitude", xml_int(nearest_int(t.tpz[n]))) +
-              attribute("comment", comment) + attribute("id", xml_int(t.tpid[n])) + attribute("name", name) + ">");
+              attribute("comment", comment) + attribute("id", xml_int(id)) + attribute("name", name) + ">");
         write(kLocationIndent + "<Location" + attribute("latitude", xml_real(t.tplat[n], 13, 5)) +
               attribute("longitude", xml_real(t.tplon[n], 13, 5)) + "/>");
         write(kWaypointIndent + "</Waypoint>");

@@ -110,9 +110,10 @@ TEST_F(LandscapeMatch, IdentitiesByTarget) {
     get_wp_data(false, 0);
     EXPECT_EQ(rd_fpl_1.tpid[0], -2);
 
+    // Whatever the target: airport 2 and turnpoint 1 are never one number.
     tarvex01.ntarg = kTargetTsk;
     get_wp_data(false, 0);
-    EXPECT_EQ(rd_fpl_1.tpid[0], 2);
+    EXPECT_EQ(rd_fpl_1.tpid[0], -2);
     EXPECT_EQ(rd_fpl_1.tpid[1], 1);
     EXPECT_TRUE(boxes.empty());  // the missing "Turn" is listed only in verbose mode
 
@@ -141,7 +142,7 @@ TEST_F(LandscapeMatch, MultipleDefinitionsWarnAndTakeTheLast) {
     turnpoint(2, "Turn", 90000.0f, 120000.0f, 1205);
     turnpoint(3, "Start", 100000.0f, 110000.0f, 800);
     get_wp_data(false, 0);
-    EXPECT_EQ(rd_fpl_1.tpid[0], 2);
+    EXPECT_EQ(rd_fpl_1.tpid[0], -2);
     EXPECT_EQ(rd_fpl_1.tpid[2], 2);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text, "Waypoint : Field multiply defined in .apt file\n(Same name and altitude), last one used");
