@@ -1,5 +1,6 @@
 // Which place each point of a SeeYou task is, in every target: one name for
-// each place, and the takeoff's own airport.
+// each place, the takeoff's own airport, and a point whose name several
+// waypoints read alike refused saying so.
 
 #include "e2e/harness/checks.h"
 #include "e2e/harness/conversion_case.h"
@@ -145,6 +146,50 @@ TEST_F(TaskPointPlaces, TheTakeoffIsTheAirportOfItsOwnName) {
         }
         EXPECT_TRUE(holds_lines(condor_plan_of(base), {"TPName0=" + row.takeoff}));
         EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\" + base + ".cup", {"\"Circuit\",\"" + row.takeoff + "\","}));
+    }
+}
+
+// A task point whose name no waypoint bears as written ("Les Mees" and two
+// blanks) but two or more waypoints' names read alike ("Les Mees", "Les Mees "
+// and " Les Mees") is refused, in every target, naming those waypoints, in
+// the run's language, and nothing is written.
+TEST_F(TaskPointPlaces, APointThatSeveralWaypointsReadAlikeIsRefusedNamingThem) {
+    const std::string second = "\"Les Mees \",,FR,4405.550N,00614.136E,608m,1,,,,\r\n";
+    const std::string third = "\" Les Mees\",,FR,4350.232N,00559.016E,570m,1,,,,\r\n";
+    struct Row {
+        std::string target;
+        std::string language;  // "-fr" for French, else empty
+        std::string waypoints;  // the waypoint lines put before Moustiers's
+        std::string why;        // cp1252
+    };
+    const std::vector<Row> rows = {
+        {"-cup", "", second,
+         "the waypoints \"Les Mees\" and \"Les Mees \" of the file read alike, which one it is cannot be told"},
+        {"-xcs", "-fr", second,
+         "les points \"Les Mees\" et \"Les Mees \" du fichier se lisent de m\xEAme, impossible de dire lequel il est"},
+        {"-lk8", "", second + third,
+         "the waypoints \"Les Mees\", \"Les Mees \" and \" Les Mees\" of the file read alike, which one it is "
+         "cannot be told"},
+        {"-json", "-fr", second + third,
+         "les points \"Les Mees\", \"Les Mees \" et \" Les Mees\" du fichier se lisent de m\xEAme, impossible de "
+         "dire lequel il est"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target + " " + row.why);
+        const std::string task =
+            task_with("Alike.cup", {{"\"Moustiers\",", row.waypoints + "\"Moustiers\","},
+                                    {"\"Saint-Auban\",\"Les Mees\",", "\"Saint-Auban\",\"Les Mees  \","}});
+        std::vector<std::string> args{"-nogui", "-line", row.target, task};
+        if (!row.language.empty()) {
+            args.insert(args.begin(), row.language);
+        }
+        const RunOutcome outcome = install.run(args, "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn\n");
+        EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+        const std::string point = row.language.empty() ? "task point 1 (Les Mees)" : "point du circuit 1 (Les Mees)";
+        const std::string line = "*** C:\\Tarvex\\Alike.cup : " + point + " : " + row.why + " ***";
+        EXPECT_TRUE(HasLine(outcome.err, cp1252_to_utf8(line))) << outcome.err;
+        EXPECT_TRUE(HasLine(install.log(), line));
+        EXPECT_TRUE(no_task_output_of("Alike"));
     }
 }
 

@@ -38,13 +38,13 @@ void check_task_points_placed() {
         return;
     }
     // A SeeYou task exported as read writes no takeoff.
-    const std::string point = seeyou_point_without_position(!chosen_target().seeyou_task_as_read);
+    const bool with_takeoff = !chosen_target().seeyou_task_as_read;
+    const std::string point = seeyou_point_without_position(with_takeoff);
     if (point.empty()) {
         return;
     }
-    fatal_error("*** " + slashes_kept(trim_right(tarvex_c.infile)) + " : " + point +
-                    in_user_language(" : no waypoint of the file gives its position ***",
-                                     " : aucun point du fichier ne donne sa position ***"),
+    fatal_error("*** " + slashes_kept(trim_right(tarvex_c.infile)) + " : " + point + " : " +
+                    seeyou_point_without_position_why(with_takeoff) + " ***",
                 kExitConversionFailed);
 }
 

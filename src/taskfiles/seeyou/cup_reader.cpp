@@ -345,7 +345,7 @@ public:
             if (name == kNoPosition || is_blank(name)) {
                 continue;
             }
-            const int k = find_waypoint(name, written_name(field_written), utf8);
+            const int k = find_waypoint(name, written_name(field_written), utf8, t.cupalike[i]);
             if (k == 0) {
                 // The point keeps its place, without a position, so that the
                 // points after it keep theirs and their zones: a task cut
@@ -498,7 +498,11 @@ private:
     // alike (names_read_alike: a stray blank or tab before or after it, a
     // tab for a blank), when only one does. 0 when none is, or several read
     // alike and none is the name itself.
-    int find_waypoint(const std::string& name, std::string_view written, bool utf8) const {
+    // The waypoint of a task point's name: the one of its name as written,
+    // else the one waypoint whose name reads alike; 0 none. When two or more
+    // read alike, none is taken and `alike` gets their names (cp1252).
+    int find_waypoint(const std::string& name, std::string_view written, bool utf8,
+                      std::vector<std::string>& alike) const {
         const std::string_view whole = whole_name(written, name, utf8);
         const std::string_view held = fitted_view(name, kWpNameCapacity);
         int k = rech_cup(held, nb_wp_, texts_.wp_nam);
@@ -508,16 +512,20 @@ private:
         if (k != 0) {
             return k;
         }
-        int alike = 0;
+        std::vector<int> alike_waypoints;
         for (int w = 1; w <= nb_wp_; ++w) {
             if (names_read_alike(waypoint_name_as_written(w, utf8), written)) {
-                if (alike != 0) {
-                    return 0;
-                }
-                alike = w;
+                alike_waypoints.push_back(w);
             }
         }
-        return alike;
+        if (alike_waypoints.size() == 1) {
+            return alike_waypoints.front();
+        }
+        for (const int w : alike_waypoints) {
+            const std::string as_written = waypoint_name_as_written(w, utf8);
+            alike.push_back(utf8 ? utf8_to_cp1252(as_written) : as_written);
+        }
+        return 0;
     }
     bool written_alike(int k, std::string_view written) const {
         const auto found = as_written_.find(k);
@@ -579,6 +587,9 @@ void clear_task_positions() {
     rd_cup_0.nb_cup_listed = 0;
     rd_cup_2.cupbadkey.clear();
     rd_cup_2.cupbadval.clear();
+    for (std::vector<std::string>& names : rd_cup_2.cupalike) {
+        names.clear();
+    }
     rd_cup_0.cupnostart = kNoTaskRule;
     rd_cup_0.cuptasktime = kNoTaskRule;
     rd_cup_0.cupwpdis = kNoTaskRule;

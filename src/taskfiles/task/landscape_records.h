@@ -131,6 +131,11 @@ struct RdCup1 {
 struct RdCup2 {
     std::array<std::string, kCupTaskSlots> cupnam;  // point names as written in the task line, whole
     std::string cupdesc;                            // the task line's first field, quotes kept, 256
+    // A point that no waypoint bears the name of as written and whose name
+    // two or more waypoints' names read alike (names_read_alike): those
+    // names, as the file writes them (cp1252), in the file's order; the
+    // point has no waypoint (cupwp 0). Empty for any other point.
+    std::array<std::vector<std::string>, kCupTaskSlots> cupalike;
     // The first zone value that does not read: its "ObsZone" line and key
     // ("ObsZone=1 R1", "ObsZone" for the line's own number) and the value.
     std::string cupbadkey;

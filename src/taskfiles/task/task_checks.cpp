@@ -352,19 +352,55 @@ std::string point_off_the_earth() {
     return tarvex01.qcup_in ? seeyou_point_off_the_earth() : plan_point_off_the_earth();
 }
 
-std::string seeyou_point_without_position(bool with_takeoff) {
+namespace {
+
+// The point seeyou_point_without_position names; -1 none.
+int seeyou_point_without_position_at(bool with_takeoff) {
     for (int n = 1; n < seeyou_points_converted(); ++n) {
         if (rd_cup_1.cupwp[static_cast<std::size_t>(n)] == 0) {
-            return seeyou_point(n);
+            return n;
         }
     }
     // The takeoff of the matching's road holds the waypoint it ends with:
     // its own, or the airport that took its place (none when the start it
     // would be the nearest to has no position: the start is told).
     if (with_takeoff && rd_fpl_1.tpid[0] == 0) {
-        return seeyou_point(0);
+        return 0;
     }
-    return {};
+    return -1;
+}
+
+// "A", "B" and "C", each name quoted.
+std::string quoted_list(const std::vector<std::string>& names, std::string_view and_word) {
+    std::string list;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        list += k == 0 ? "" : k + 1 == names.size() ? " " + std::string(and_word) + " " : ", ";
+        list += "\"" + names[k] + "\"";
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string seeyou_point_without_position(bool with_takeoff) {
+    const int n = seeyou_point_without_position_at(with_takeoff);
+    return n < 0 ? std::string() : seeyou_point(n);
+}
+
+std::string seeyou_point_without_position_why(bool with_takeoff) {
+    const int n = seeyou_point_without_position_at(with_takeoff);
+    if (n < 0) {
+        return {};
+    }
+    const std::vector<std::string>& alike = rd_cup_2.cupalike[static_cast<std::size_t>(n)];
+    if (alike.size() < 2) {
+        return in_user_language("no waypoint of the file gives its position",
+                                "aucun point du fichier ne donne sa position");
+    }
+    return in_user_language("the waypoints " + quoted_list(alike, "and") +
+                                " of the file read alike, which one it is cannot be told",
+                            "les points " + quoted_list(alike, "et") +
+                                " du fichier se lisent de m\xEAme, impossible de dire lequel il est");
 }
 
 int seeyou_task_turnpoints() { return std::max(rd_cup_0.nb_cup_listed - 2, 0); }

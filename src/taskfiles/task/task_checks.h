@@ -169,3 +169,8 @@ std::vector<PointOutsideLandscape> points_outside_landscape();
 // landscape matching (set_wp_data) gave it neither a waypoint of the file nor
 // an airport (tpid 0). Empty when every point has its position.
 std::string seeyou_point_without_position(bool with_takeoff);
+// Why that point has no position, in the run's language: the waypoints whose
+// names read alike its name, named, when two or more do (cupalike), else
+// that no waypoint of the file gives it. Empty when every point has its
+// position.
+std::string seeyou_point_without_position_why(bool with_takeoff);
