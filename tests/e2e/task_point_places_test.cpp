@@ -69,12 +69,15 @@ TEST_F(TaskPointPlaces, AnAirportAndAWaypointOfOneNumberAreTwoPlaces) {
     };
     const std::vector<Row> rows = {
         {"Sisteron", 1, "\"Laragne\",,FR,4418.966N,00549.464E,565m,1,,,,", "4409.174N,00555.818E", "44.1529"},
-        {"Saint-Auban", 2, "\"Les Mees\",,FR,4401.764N,00558.584E,410m,1,,,,", "4411.676N,00559.466E", "44.1946"},
-        {"Puimoisson", 4, "\"Moustiers\",,FR,4350.682N,00613.302E,631m,1,,,,", "4400.294N,00609.852E", "44.0049"},
+        {"Saint-Auban", 2, "\"Les Mees\",,FR,4401.764N,00558.584E,410m,1,,,,", "4411.676N,00559.466E",
+         "44.1946"},
+        {"Puimoisson", 4, "\"Moustiers\",,FR,4350.682N,00613.302E,631m,1,,,,", "4400.294N,00609.852E",
+         "44.0049"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.airport);
-        std::vector<std::string> waypoints = {row.start, "\"Forcalquier\",,FR,4357.582N,00546.818E,550m,1,,,,",
+        std::vector<std::string> waypoints = {row.start,
+                                              "\"Forcalquier\",,FR,4357.582N,00546.818E,550m,1,,,,",
                                               "\"Oraison\",,FR,4355.002N,00555.098E,380m,1,,,,"};
         waypoints.insert(waypoints.begin() + (row.line - 1),
                          "\"" + row.airport + "\",,FR," + row.turnpoint + ",700m,1,,,,");
@@ -91,7 +94,8 @@ TEST_F(TaskPointPlaces, AnAirportAndAWaypointOfOneNumberAreTwoPlaces) {
         EXPECT_TRUE(holds_lines(condor_plan_of(base), {"TPName0=" + row.airport, "TPName2=" + other}));
         EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\" + base + ".cup",
                                 {"\"Circuit\",\"" + row.airport + "\"," + start + ",\"" + other + "\","}));
-        EXPECT_TRUE(holds_lines("C:\\LK8000\\_Tasks\\" + base + ".lkt", {"<point idx=\"1\" name=\"" + other + "\""}));
+        EXPECT_TRUE(
+            holds_lines("C:\\LK8000\\_Tasks\\" + base + ".lkt", {"<point idx=\"1\" name=\"" + other + "\""}));
         EXPECT_TRUE(holds_lines("C:\\Tarvex\\" + base + ".json", {row.json_latitude}));
         // The plan converted in turn gives the XCSoar task the plan's names.
         EXPECT_TRUE(ExitedWith(convert({"-xcs"}, condor_plan_of(base)), exit_code::success));
@@ -131,7 +135,8 @@ TEST_F(TaskPointPlaces, TheTakeoffIsTheAirportOfItsOwnName) {
         const std::string task = seeyou_task(
             base,
             {"\"" + row.name + "\",,FR," + row.latitude + ",00559.466E,460m,5,,,,",
-             "\"Les Mees\",,FR,4401.764N,00558.584E,410m,1,,,,", "\"Forcalquier\",,FR,4357.582N,00546.818E,550m,1,,,,",
+             "\"Les Mees\",,FR,4401.764N,00558.584E,410m,1,,,,",
+             "\"Forcalquier\",,FR,4357.582N,00546.818E,550m,1,,,,",
              "\"Moustiers\",,FR,4350.682N,00613.302E,631m,1,,,,"},
             "\"Own\",\"" + row.name + "\",\"Les Mees\",\"Forcalquier\",\"Moustiers\",\"Les Mees\",\"???\"");
         for (const std::string target : {"-xcs", "-lk8", "-cup"}) {
@@ -166,7 +171,8 @@ TEST_F(TaskPointPlaces, APointThatSeveralWaypointsReadAlikeIsRefusedNamingThem) 
         {"-cup", "", second,
          "the waypoints \"Les Mees\" and \"Les Mees \" of the file read alike, which one it is cannot be told"},
         {"-xcs", "-fr", second,
-         "les points \"Les Mees\" et \"Les Mees \" du fichier se lisent de m\xEAme, impossible de dire lequel il est"},
+         "les points \"Les Mees\" et \"Les Mees \" du fichier se lisent de m\xEAme, impossible de dire lequel "
+         "il est"},
         {"-lk8", "", second + third,
          "the waypoints \"Les Mees\", \"Les Mees \" and \" Les Mees\" of the file read alike, which one it is "
          "cannot be told"},

@@ -43,7 +43,7 @@ void check_task_points_placed() {
     if (point.empty()) {
         return;
     }
-    fatal_error("*** " + slashes_kept(trim_right(tarvex_c.infile)) + " : " + point + " : " +
+    fatal_error("*** " + slashes_kept(trim_right(tarvex_c.infile)) + " : " + slashes_kept(point) + " : " +
                     seeyou_point_without_position_why(with_takeoff) + " ***",
                 kExitConversionFailed);
 }

@@ -110,7 +110,8 @@ int own_airport_in_takeoff_zone() {
             continue;
         }
         const auto k = static_cast<std::size_t>(n);
-        const double metres = surface_distance(c.cuplat[0], c.cuplon[0], tarveap2.apt_lat[k], tarveap2.apt_lon[k]);
+        const double metres =
+            surface_distance(c.cuplat[0], c.cuplon[0], tarveap2.apt_lat[k], tarveap2.apt_lon[k]);
         if (metres <= kTakeoffRadius && (own == 0 || metres < nearest)) {
             own = n;
             nearest = metres;

@@ -30,9 +30,9 @@
 //   the start has no position, the task then refused for the start), with a
 //   warning naming the file's takeoff, the airport and how far apart they
 //   lie (on standard error too), unless the file does not place the
-//   takeoff and the airport bears its name. nb_wp = nb_cup, the number of points converted. The rules of
-//   the task's "Options" line go to the task options (nostart, tasktime,
-//   wpdis).
+//   takeoff and the airport bears its name. nb_wp = nb_cup, the number of
+//   points converted. The rules of the task's "Options" line go to the task
+//   options (nostart, tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
 //   zones of points 1..nb_cup-1; nb_wp = nb_cup.
 //

@@ -497,10 +497,8 @@ private:
     // whole names then compared); else the one waypoint whose name reads
     // alike (names_read_alike: a stray blank or tab before or after it, a
     // tab for a blank), when only one does. 0 when none is, or several read
-    // alike and none is the name itself.
-    // The waypoint of a task point's name: the one of its name as written,
-    // else the one waypoint whose name reads alike; 0 none. When two or more
-    // read alike, none is taken and `alike` gets their names (cp1252).
+    // alike and none is the name itself: `alike` then gets their names as
+    // the file writes them (cp1252), for the refusal to name them.
     int find_waypoint(const std::string& name, std::string_view written, bool utf8,
                       std::vector<std::string>& alike) const {
         const std::string_view whole = whole_name(written, name, utf8);

@@ -370,12 +370,12 @@ int seeyou_point_without_position_at(bool with_takeoff) {
     return -1;
 }
 
-// "A", "B" and "C", each name quoted.
+// "A", "B" and "C", each name quoted (a slash in it kept, not a line break).
 std::string quoted_list(const std::vector<std::string>& names, std::string_view and_word) {
     std::string list;
     for (std::size_t k = 0; k < names.size(); ++k) {
         list += k == 0 ? "" : k + 1 == names.size() ? " " + std::string(and_word) + " " : ", ";
-        list += "\"" + names[k] + "\"";
+        list += "\"" + slashes_kept(names[k]) + "\"";
     }
     return list;
 }
