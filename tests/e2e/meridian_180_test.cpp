@@ -73,14 +73,13 @@ TEST_F(Meridian180, PointsAcrossItAreConvertedForEveryTarget) {
         std::string file;      // written
         std::string written;   // a fragment of a line of it
     };
-    const std::string plan_xcs = "C:\\XCSoarData\\Tasks\\Meridian.tsk";
     const std::vector<Case> cases = {
-        {"plan", "-xcs", plan_xcs, "longitude=\"-179.75000\""},
+        {"plan", "-xcs", "C:\\XCSoarData\\Tasks\\Meridian.tsk", "longitude=\"-179.75000\""},
         {"plan", "-lk8", "C:\\LK8000\\_Tasks\\Meridian.lkt", "longitude=\"-179.750000\""},
         {"plan", "-cup", "C:\\SeeYou\\Tasks\\Meridian.cup", "\"Lure\",,,4100.000S,17945.000W,"},
         {"plan", "-json", "C:\\Tarvex\\Meridian.json", "-179.75"},
-        // The plan holds the point's frame position, 68.6 km east of the
-        // landscape's east edge; its SeeYou task is the row below.
+        // The plan holds the point's frame position, east of the landscape's
+        // east edge (x = 0).
         {"17930.000W", "-xcs", condor_plan_of("Dateline"), "TPPosX2=-68581."},
         {"17930.000W", "-lk8", "C:\\LK8000\\_Tasks\\Dateline.lkt", "longitude=\"-179.500000\""},
         {"17930.000W", "-cup", "C:\\SeeYou\\Tasks\\Dateline.cup", "\"Dateline\",DATE,NZ,4100.000S,17930.000W,"},
@@ -98,9 +97,7 @@ TEST_F(Meridian180, PointsAcrossItAreConvertedForEveryTarget) {
         const std::string outside = from_plan ? "turnpoint 2 (Lure) : 47.4 km from it"
                                               : "task point 2 (Dateline) : 68.4 km from it";
         EXPECT_EQ(HasLineContaining(outcome.err, outside), from_plan || c.target != "-json") << outcome.err;
-        const bool written = std::filesystem::exists(install.host(c.file));
-        EXPECT_TRUE(written) << c.file;
-        EXPECT_TRUE(written && holds_lines(c.file, {c.written}));
+        EXPECT_TRUE(std::filesystem::exists(install.host(c.file)) && holds_lines(c.file, {c.written})) << c.file;
     }
     // The plan made of the SeeYou task gives the point's place again.
     const RunOutcome back = convert({"-cup"}, condor_plan_of("Dateline"));
