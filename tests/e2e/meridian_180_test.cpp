@@ -35,14 +35,17 @@ protected:
         const std::string name = "Sisteron";
         std::string airport = static_cast<char>(name.size()) + name + std::string(35 - name.size(), '\0');
         airport += le_bytes(-40.8139371f) + le_bytes(179.1294439f) + le_bytes(540.0f);
-        airport += le_bytes(170u) + le_bytes(1000u) + le_bytes(30u) + le_bytes(1u) + le_bytes(122.5f) + le_bytes(0u);
+        // Runway 170 degrees, 1000 m by 30 m, paved; 122.5 MHz; no flags.
+        airport += le_bytes(170u) + le_bytes(1000u) + le_bytes(30u) + le_bytes(1u);
+        airport += le_bytes(122.5f) + le_bytes(0u);
         install.prefix().add_file(folder + ".apt", airport);
     }
 
     // The demo plan with Lure at 41 S 179.75 W, 47.4 km east of the landscape.
     std::string plan() {
-        return demo_file_with("Meridian.fpl", "flightplans/DemoRace3.fpl",
-                              {{"TPPosX2=55773.15", "TPPosX2=-47550.63"}, {"TPPosY2=59331.35", "TPPosY2=54454"}});
+        return demo_file_with(
+            "Meridian.fpl", "flightplans/DemoRace3.fpl",
+            {{"TPPosX2=55773.15", "TPPosX2=-47550.63"}, {"TPPosY2=59331.35", "TPPosY2=54454"}});
     }
 
     // A SeeYou task over the landscape whose second turnpoint lies at 41 S
@@ -90,14 +93,17 @@ TEST_F(Meridian180, PointsAcrossItAreConvertedForEveryTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input + " " + c.target);
         const bool from_plan = c.input == "plan";
-        const RunOutcome outcome = from_plan ? convert({c.target}, plan()) : convert_task(c.target, task(c.input));
+        const RunOutcome outcome =
+            from_plan ? convert({c.target}, plan()) : convert_task(c.target, task(c.input));
         EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
         // Told outside the landscape, as any point that lies there (but in
         // the JSON export of a SeeYou task, which has no landscape).
         const std::string outside = from_plan ? "turnpoint 2 (Lure) : 47.4 km from it"
                                               : "task point 2 (Dateline) : 68.4 km from it";
-        EXPECT_EQ(HasLineContaining(outcome.err, outside), from_plan || c.target != "-json") << outcome.err;
-        EXPECT_TRUE(std::filesystem::exists(install.host(c.file)) && holds_lines(c.file, {c.written})) << c.file;
+        EXPECT_EQ(HasLineContaining(outcome.err, outside), from_plan || c.target != "-json")
+            << outcome.err;
+        EXPECT_TRUE(std::filesystem::exists(install.host(c.file)) && holds_lines(c.file, {c.written}))
+            << c.file;
     }
     // The plan made of the SeeYou task gives the point's place again.
     const RunOutcome back = convert({"-cup"}, condor_plan_of("Dateline"));
