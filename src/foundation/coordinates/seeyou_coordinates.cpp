@@ -1,5 +1,7 @@
 #include "foundation/coordinates/seeyou_coordinates.h"
 
+#include "foundation/coordinates/longitude_wrap.h"
+
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/read_one_number.h"
@@ -86,7 +88,10 @@ void write_form(double value, char negative, char positive, std::string_view for
 
 double decode_lat_cu(std::string_view str) { return decode_cu(str, 2, 'S', 'N'); }
 
-double decode_lon_cu(std::string_view str) { return decode_cu(str, 3, 'W', 'E'); }
+double decode_lon_cu(std::string_view str) {
+    const double lon = decode_cu(str, 3, 'W', 'E');
+    return lon == kNotACoordinate ? lon : wrapped_longitude(lon);
+}
 
 void lat_cu(double lat, std::string& str) { write_form(lat, 'S', 'N', "(I2.2,I2.2,'.',I3.3,A)", str); }
 

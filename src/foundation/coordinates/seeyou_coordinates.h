@@ -17,7 +17,9 @@ inline constexpr float kNotACoordinate = -10000.0f;
 // first "S" is taken as the letter). kNotACoordinate otherwise.
 double decode_lat_cu(std::string_view str);
 
-// A SeeYou longitude DDDMM.mmmH: "." at the 6th character, "E" or "W".
+// A SeeYou longitude DDDMM.mmmH: "." at the 6th character, "E" or "W"; one
+// written past 180 degrees is the place it names (wrapped_longitude, so
+// 18030.000E is -179.5 and 18000.000W is 180).
 double decode_lon_cu(std::string_view str);
 
 // The SeeYou form of a latitude (9 characters, 4530.250N; zero is "N") and of

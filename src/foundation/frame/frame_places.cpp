@@ -20,7 +20,9 @@ constexpr int kEdgePoints = 256;
 // under a ten-thousandth of the gap where the frame holds the place, so the
 // first brings the plan within kPlanPlaceGap of it (so measured at latitudes
 // up to 84 degrees, up to 700 km from the zone's meridian and at the edge of
-// what the frame holds); the others are a margin.
+// what the frame holds, the frame position within 2^20 m of the frame's
+// origin: farther, a 32-bit frame position steps by 12.5 cm to 2 m, and the
+// last step is kept); the others are a margin.
 constexpr int kFramePositionSteps = 3;
 // The farthest a Condor plan written from a SeeYou task may lead from the
 // file's place, m: below half the thousandth of a minute a SeeYou file

@@ -1,5 +1,6 @@
 #include "foundation/frame/utm_frame.h"
 
+#include "foundation/coordinates/longitude_wrap.h"
 #include "foundation/messages/log.h"
 #include "foundation/numbers/float_bits.h"
 #include "foundation/numbers/fortran_format.h"
@@ -166,7 +167,9 @@ bool series_xy(const LatitudeTerms& terms, double rlon, double& x, double& y) {
     const double m = terms.m;
     const double tt = t * t;
     const double cc = kEp2 * c * c;
-    const double a = c * (rlon - utm000.rlon0) * utm000.degrad;
+    // Measured the short way round the earth: a place across the 180th
+    // meridian from the zone lies a few degrees from it, not 350.
+    const double a = c * wrapped_longitude(rlon - utm000.rlon0) * utm000.degrad;
     const auto [a2, a3, a4, a5, a6, a7, a8] = powers_of(a);
     const double easting =
         kK0 * n *
@@ -278,6 +281,10 @@ bool frame_degrees(float rx, float ry, double& lat, double& lon) {
                   c1cos;
         ok = fits_float(lat) && fits_float(lon);
     });
+    if (ok) {
+        // East of 180 degrees east is west of the 180th meridian.
+        lon = wrapped_longitude(lon);
+    }
     if (!ok) {
         console_line(" xytolatlon: no latitude and longitude for " + fortran_write("(2(1PE16.7))", {rx, ry}));
     }

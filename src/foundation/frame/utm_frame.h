@@ -39,16 +39,21 @@ inline constexpr double kDegreesPerRadian = 57.29577951308232;
 inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 inline constexpr double kSouthFalseNorthing = 10000000.0;
 
-// Latitude and longitude in degrees to frame metres. Result 1; 0 when no
-// frame is set ("UTM NOT INITIALIZED" on the console and in the log) or when
-// the position lies so far from the zone that it has no frame position a
-// 32-bit real can hold; the outputs are then unchanged.
+// Latitude and longitude in degrees to frame metres, the longitude taken from
+// the zone's central meridian the short way round the earth
+// (wrapped_longitude, longitude_wrap.h), so that a place across the 180th
+// meridian has its frame position. Result 1; 0 when no frame is set ("UTM NOT
+// INITIALIZED" on the console and in the log) or when the position lies so far
+// from the zone that it has no frame position a 32-bit real can hold; the
+// outputs are then unchanged.
 int latlontoxy(float rlat, float rlon, float& rx, float& ry);
 // The same from a latitude and a longitude in double, such as a SeeYou
 // file's: a position a 32-bit latitude would move by up to half a metre.
 int latlontoxy(double rlat, double rlon, float& rx, float& ry);
 
-// Frame metres to latitude and longitude in degrees; the same result.
+// Frame metres to latitude and longitude in degrees, the longitude within
+// +-180 (wrapped_longitude: a frame position east of 180 degrees east gives a
+// longitude west); the same result.
 int xytolatlon(float rx, float ry, float& rlat, float& rlon);
 // The same in double, for a text of a position's own precision.
 int xytolatlon(float rx, float ry, double& rlat, double& rlon);
@@ -58,7 +63,10 @@ inline constexpr float kLargestLatitude = 90.0f;
 inline constexpr float kLargestLongitude = 180.0f;
 
 // True for a real position: a latitude within +-90 degrees and a longitude
-// within +-180. A writer is never given any other.
+// within +-180. A writer is never given any other. The longitudes of a
+// frame position (xytolatlon) and of a SeeYou text lie within already, a
+// place across the 180th meridian included: what fails is a latitude off the
+// earth or a value that is no number.
 bool position_on_earth(float rlat, float rlon);
 
 // utm_debug and utm_get_ori are offered to the terrain code; the conversion
