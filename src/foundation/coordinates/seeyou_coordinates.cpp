@@ -1,7 +1,6 @@
 #include "foundation/coordinates/seeyou_coordinates.h"
 
 #include "foundation/coordinates/longitude_wrap.h"
-
 #include "foundation/numbers/fortran_format.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/numbers/read_one_number.h"
