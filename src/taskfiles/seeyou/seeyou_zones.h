@@ -49,12 +49,16 @@ SeeYouZone seeyou_outer_zone(int k);
 // Point k's line gives an inner zone that is the zone written.
 bool seeyou_inner_zone(int k);
 
-// Where point k's sector points, by its line's "Style": 0 with its "A12"
-// fixed at that direction; 2 away from the next point at a turnpoint; 3
-// away from the previous point (the takeoff, for the start) at the start
-// and the turnpoints; 4 away from the start after the start; else, and where
-// the style names no other point (the start's 2 and 4, the finish's 2 and
-// 3), on the bisector of the turn (sector_bisector.h), as Style 1 puts it.
+// Where point k's sector points, by its line's "Style" (sector_bisector.h
+// says where each opens): 0 with its "A12" fixed at that direction; 2 away
+// from the next point at a turnpoint; 3 away from the previous point (the
+// takeoff, for the start) at the start and the turnpoints; 4 away from the
+// start after the start; 1, any other style and none on the bisector of the
+// turn. A start's 2 and a finish's 3, SeeYou's own styles for them, stay on
+// the bisector as every target put them before (the finish's is its last
+// leg carried on, which is where 3 points it); a start's 4 and a finish's 2
+// name no other point of the task (the landing is not converted) and lie
+// there too.
 SectorAim seeyou_sector_aim(int k);
 
 // Tells, for each point from the start to the finish whose line did not say

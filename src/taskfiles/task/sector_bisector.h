@@ -28,8 +28,8 @@ float landscape_leg_bearing(int from, int to);
 
 // The direction a sector of task point n opens round when its aim (tpaim,
 // task_zones.h) is other than the bisector, as SeeYou points a sector by the
-// "Style" of its zone line and as XCSoar's reader of SeeYou tasks takes it,
-// `leg_bearing` giving the bearing from one point of the task to another:
+// "Style" of its zone line (and XCSoar's reader of SeeYou tasks its area
+// sectors), `leg_bearing` giving the bearing from one point to another:
 // - fixed ("Style=0"): tpfixdir, the file's "A12", the bearing of the
 //   sector's bisector;
 // - away_from_next ("Style=2", to the next point): leg_bearing(n + 1, n),
