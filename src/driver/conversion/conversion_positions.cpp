@@ -13,6 +13,7 @@
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "taskfiles/seeyou/seeyou_zones.h"
+#include "taskfiles/task/plan_zones.h"
 #include "taskfiles/task/task_checks.h"
 #include "taskfiles/task/task_model.h"
 
@@ -91,6 +92,8 @@ void check_task_places() {
 
 void tell_task_zones() {
     if (tarvex01.qcup_in) {
-        tell_seeyou_zones(trim_right(tarvex_c.infile));
+        tell_seeyou_zones(trim_right(tarvex_c.infile), chosen_target().symmetrical_sectors_only);
+    } else {
+        tell_plan_zones(trim_right(tarvex_c.infile));
     }
 }

@@ -23,6 +23,7 @@ constexpr std::array<TargetFacts, kTargetJson + 1> kTargets = {{
         .profile = ProfileKind::xcsoar,
         .xcsoar_copies = true,
         .checks_finish_altitude = true,
+        .symmetrical_sectors_only = true,
     },
     {
         .ntarg = kTargetLkt,
@@ -55,6 +56,7 @@ constexpr std::array<TargetFacts, kTargetJson + 1> kTargets = {{
         .extension = ".fpl",
         .task_folder_kind = TaskFolder::condor_flight_plans,
         .root = &TarvexC::xcsoar_root,
+        .symmetrical_sectors_only = true,
     },
     {
         .ntarg = kTargetJson,

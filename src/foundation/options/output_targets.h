@@ -97,6 +97,10 @@ struct TargetFacts {
     // A SeeYou task input is written as read: no terrain dialog, no local
     // frame, no landscape airports, no matching.
     bool seeyou_task_as_read = false;
+    // The task file holds no sector but on the bisector of the turn: a sector
+    // a SeeYou task points elsewhere is written there, and told (the Condor
+    // plan, and XCSoar's task through it).
+    bool symmetrical_sectors_only = false;
 };
 
 // LK8000's folder tree.

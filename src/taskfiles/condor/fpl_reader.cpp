@@ -11,6 +11,7 @@
 #include "foundation/time/julian_day.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "taskfiles/task/plan_zones.h"
 #include "taskfiles/task/task_model.h"
 
 #include <algorithm>
@@ -723,6 +724,7 @@ void read_fpl(TextFileReader stream, bool fresh, bool qverb, bool /*qfr*/, int& 
             rd_fpl_2.wznam[0] = "Base";
             rd_fpl_wz2.pointcount[0] = 0;
         }
+        widen_zones_without_width();
         compute_dist();
     }
     console_line("IOS=" + i2b(ios));

@@ -248,6 +248,15 @@ int identify(std::size_t i, std::string& missing) {
     return match;
 }
 
+// Task point n's sector points where its SeeYou zone line's style points it
+// (seeyou_sector_aim), at the line's "A12" when fixed.
+void set_sector_aim(int n) {
+    const auto i = static_cast<std::size_t>(n);
+    const SectorAim aim = seeyou_sector_aim(n);
+    rd_fpl_1.tpaim[i] = aim;
+    rd_fpl_1.tpfixdir[i] = aim == SectorAim::fixed ? rd_cup_1.cupa12[i] : kNoFixedDirection;
+}
+
 }  // namespace
 
 void get_wp_data(bool qverb, int /*idt*/) {
@@ -336,8 +345,9 @@ void set_wp_data(bool qverb) {
         const SeeYouZone zone = seeyou_zone(n);
         t.tprad[i] = zone.radius;
         t.tpang[i] = zone.angle;
-        // A sector of fixed direction keeps it; a cylinder or a line has none.
-        t.tpfixdir[i] = n > 0 && classic_zone_kind(t.tpang[i]) == ZoneKind::sector ? c.cupa12[i] : kNoFixedDirection;
+        // A sector points where the file points it: at its fixed direction,
+        // or from a point of the task.
+        set_sector_aim(n);
         t.tpsec[i] = kClassicSectorType;
         t.tpair[i] = c.cupsty[i] == kStyleGrassAirfield || c.cupsty[i] == kStyleSolidAirfield ? 1 : 0;
         t.tphei[i] = c.cupmxa[i] > 0.0f ? c.cupmxa[i] : kNoMaximumAltitude;
@@ -376,6 +386,13 @@ void copy_wp_data() {
         const SeeYouZone zone = seeyou_zone(n);
         t.tprad[i] = zone.radius;
         t.tpang[i] = zone.angle;
+        set_sector_aim(n);
         console_line(number(t.tplat[i]) + " " + number(t.tplon[i]) + " " + i2b(t.tprad[i]) + " " + i2b(t.tpang[i]));
+    }
+    // The start's sector may point away from the takeoff, where the file places it.
+    t.tplat[0] = c.cuplat[0];
+    t.tplon[0] = c.cuplon[0];
+    if (c.cupwp[0] == 0 && t.tpaim[1] == SectorAim::away_from_previous) {
+        t.tpaim[1] = SectorAim::bisector;
     }
 }

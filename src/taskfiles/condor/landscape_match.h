@@ -17,7 +17,8 @@
 //   plan): the SeeYou task points 0..nb_cup-1 (all but the landing) become
 //   the task's turnpoints at the SeeYou task's latitudes and longitudes
 //   (the zones of seeyou_zones.h, window centre 1500 m, upper limit MaxAlt
-//   or 10000 m, a sector of "Style=0" at its direction "A12"), each tied to
+//   or 10000 m, a sector pointed where its zone's style points it,
+//   seeyou_sector_aim, "Style=0" at its direction "A12"), each tied to
 //   its waypoint of the SeeYou file (tpid) and named as a pilot reads it
 //   (name_as_read: without blanks or tabs around it); a takeoff that is no
 //   airport (by name and position) takes the airport of its own name as a
@@ -34,7 +35,9 @@
 //   points converted. The rules of the task's "Options" line go to the task
 //   options (nostart, tasktime, wpdis).
 // - copy_wp_data (a SeeYou task exported as JSON): copies the positions and
-//   zones of points 1..nb_cup-1; nb_wp = nb_cup.
+//   zones (where their sectors point too) of points 1..nb_cup-1, and the
+//   takeoff's position, from which the start's sector may point (a takeoff
+//   the file does not place leaves it on the bisector); nb_wp = nb_cup.
 //
 // Warnings are shown (severity 2, French with cmndta001.qfr, on the console
 // with cmndta001.qline) and logged; the run goes on.

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "taskfiles/seeyou/seeyou_zones.h"
+#include "taskfiles/task/sector_bisector.h"
 #include "taskfiles/task/task_model.h"
 #include "taskfiles/task/task_zones.h"
 
@@ -29,6 +30,8 @@ constexpr int kIndentValue = 15;
 constexpr double kGateHalfWidth = 60.0;
 // Two legs whose unit directions differ by less than this run straight on.
 constexpr double kStraightOn = 1e-6;
+// Metres along a degree of a great circle, on the mean earth.
+constexpr double kMetresPerDegree = 6371008.8 * kRadiansPerDegree;
 
 struct LatLon {
     float lat = 0.0f;
@@ -104,15 +107,60 @@ LatLon task_point(int n) {
     return from_frame(t.tpx[n], t.tpy[n]);
 }
 
-// Marker of SeeYou task point n: the zone every target writes in the first
-// drawing (which = 0), its outer zone in the second.
-void seeyou_marker(JsonLines& out, int n, int which, std::string_view closing) {
+// The bearing (degrees east of north) of the line from SeeYou task point
+// `from` to point `to`, from their latitudes and longitudes, on the plane
+// tangent to the earth at `from`: the points of a task lie close together.
+float geographic_bearing(int from, int to) {
+    const RdFpl1& t = rd_fpl_1;
+    const double north = double{t.tplat[to]} - t.tplat[from];
+    const double east =
+        std::remainder(double{t.tplon[to]} - t.tplon[from], 360.0) * std::cos(t.tplat[from] * kRadiansPerDegree);
+    return static_cast<float>(std::atan2(east, north) * kDegreesPerRadian);
+}
+
+// The place `metres` from `place` towards `bearing` (degrees east of north).
+LatLon moved(const LatLon& place, double bearing, double metres) {
+    const double along = metres / kMetresPerDegree;
+    const double radians = bearing * kRadiansPerDegree;
+    const double lon = place.lon + along * std::sin(radians) / std::cos(place.lat * kRadiansPerDegree);
+    return {static_cast<float>(place.lat + along * std::cos(radians)), static_cast<float>(lon)};
+}
+
+// A sector of SeeYou task point n that its zone style points elsewhere than
+// on the bisector of the turn. The display draws a sector marker on the
+// outer bisector of the turn its line makes at the point, as the gate of a
+// plan's turnpoint shows: the line leaves the point and comes back to it
+// twice, kGateHalfWidth out each time, so that its turn at the point, where
+// the marker stands, opens round the direction the sector points (a right
+// angle between the way in and the way out, 45 degrees on either side of
+// the direction reversed).
+void aimed_sector(JsonLines& out, int n, std::string_view radius, std::string_view closing) {
+    const LatLon place = task_point(n);
+    const double direction = aimed_direction(n, geographic_bearing);
+    out.separator();
+    out.point(moved(place, direction + 225.0, kGateHalfWidth), "],");
+    out.point(place, "]");
+    out.marker("Q", radius, "],");
+    out.point(moved(place, direction + 135.0, kGateHalfWidth), "],");
+    out.point(place, closing);
+}
+
+// Marker of SeeYou task point n (of a task whose finish is `last`): the zone
+// every target writes in the first drawing (which = 0), its outer zone in
+// the second; a zone of kLineAngle is a line at the start and the finish, a
+// sector at a turnpoint, and a sector points where the other targets point it.
+void seeyou_marker(JsonLines& out, int n, int last, int which, std::string_view closing) {
     const SeeYouZone zone = which == 0 ? seeyou_zone(n) : seeyou_outer_zone(n);
     const std::string radius = i2b(zone.radius);
-    switch (classic_zone_kind(zone.angle)) {
-        case ZoneKind::cylinder: out.marker("C", radius, closing); break;
-        case ZoneKind::line: out.marker("L", radius, closing); break;
-        default: out.marker("Q", radius, closing); break;
+    const ZoneKind kind = classic_zone_kind(zone.angle);
+    if (kind == ZoneKind::cylinder) {
+        out.marker("C", radius, closing);
+    } else if (written_as_line(kind, n, last)) {
+        out.marker("L", radius, closing);
+    } else if (rd_fpl_1.tpaim[static_cast<std::size_t>(n)] != SectorAim::bisector) {
+        aimed_sector(out, n, radius, closing);
+    } else {
+        out.marker("Q", radius, closing);
     }
 }
 
@@ -181,7 +229,7 @@ void drawing(JsonLines& out, const std::string& name, int which, int last) {
         out.point(task_point(n), "]");
         const std::string_view closing = n == last ? "]" : "],";
         if (tarvex01.qcup_in) {
-            seeyou_marker(out, n, which, closing);
+            seeyou_marker(out, n, last, which, closing);
         } else if (which == 0) {
             plan_first_marker(out, n, last, closing);
         } else {

@@ -136,10 +136,12 @@ std::string task_point_line(int n, int last) {
         xml_add_key_val(ligne, "type", "line");
     } else if (kind == ZoneKind::cylinder) {
         xml_add_key_val(ligne, "type", "circle");
-    } else if (kind == ZoneKind::line && (n == 1 || n == last)) {
+    } else if (written_as_line(kind, n, last)) {
         xml_add_key_val(ligne, "type", "line");
     } else {
-        // A sector, or a gate at a turnpoint, on the outer bisector of the turn.
+        // A sector, or a gate at a turnpoint (a half disc), round the
+        // direction it points: the outer bisector of the turn, or where a
+        // SeeYou task's zone style points it.
         const ZoneRadials radials = sector_radials(n);
         xml_add_key_val(ligne, "type", "sector");
         xml_add_key_val(ligne, "start-radial", xml_real(radials.start, 13, 6));

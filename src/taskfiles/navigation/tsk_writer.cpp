@@ -80,7 +80,7 @@ std::string observation_zone(int n, int last) {
     if (kind == ZoneKind::cylinder) {
         return head + radius + " type=\"Cylinder\"/>";
     }
-    if (kind == ZoneKind::line && (n == 1 || n == last)) {
+    if (written_as_line(kind, n, last)) {
         return head + attribute("length", xml_int(2LL * t.tprad[n])) + " type=\"Line\"/>";
     }
     // A sector, or a gate at a turnpoint, on the outer bisector of the turn.

@@ -369,7 +369,7 @@ public:
     void read_zone_line(std::string_view line) {
         RdCup1& c = rd_cup_1;
         int k = 0;
-        int style = -1;
+        int style = kNoZoneStyle;
         float a12 = kNoFixedDirection;
         std::string key;
         std::string val;
@@ -441,8 +441,9 @@ public:
                 console_line("MaxAlt " + i2b(k) + " " + f2b(c.cupmxa[i], "(F16.6)"));
             }
         }
-        // A sector of fixed direction: "Style=0" with its direction "A12".
+        // Where the sector points; one of fixed direction: "Style=0" with its direction "A12".
         if (k >= 1 && k <= rd_cup_0.nb_cup) {
+            c.cupzonesty[static_cast<std::size_t>(k)] = style;
             c.cupa12[static_cast<std::size_t>(k)] = style == kFixedZoneStyle ? a12 : kNoFixedDirection;
         }
     }
@@ -582,6 +583,7 @@ void clear_task_positions() {
     c.cupa1given.fill(false);
     c.cupwp.fill(0);
     c.cupa12.fill(kNoFixedDirection);
+    c.cupzonesty.fill(kNoZoneStyle);
     rd_cup_0.nb_cup_listed = 0;
     rd_cup_2.cupbadkey.clear();
     rd_cup_2.cupbadval.clear();

@@ -109,8 +109,9 @@ void read_cup(std::string_view fnam, int maxapt, Tarvewp2& numbers, Tarvewp3& te
 // a task is refused. Every zone value starts at 0, MaxAlt included. The keys
 // of the zone lines match in any letter case ("OBSZONE=0", "r1=3000m"), and
 // blanks and tabs around a key or a value do not count. The zone radii and
-// "MaxAlt" read in "km" too (convert_zone_length), "A12" is kept (brought
-// into 0..360) for a zone of "Style=0"; the first zone value that does not
+// "MaxAlt" read in "km" too (convert_zone_length), each line's "Style" is
+// kept (cupzonesty) and its "A12" (brought into 0..360) for a zone of
+// "Style=0"; the first zone value that does not
 // read ("R1=abc", "A12=inf", an "ObsZone" that is no number) is kept in
 // cupbadkey and cupbadval, not told: the conversion refuses the task for it.
 // The values are kept as written, with what each point's zone line gave

@@ -171,13 +171,30 @@ bool last_leg_is_short(int finish) {
     return total > 0.0 && last / total <= kShortLastLeg;
 }
 
+// Half a whole angle, as a zone's half-angle (A1, A2) is written: 45 is
+// "22.5", so that the zone read back is the one every other target writes.
+std::string half_angle_text(int angle) { return i2b(angle / 2) + (angle % 2 != 0 ? ".5" : ""); }
+
+// The zone's style, where its sector points as the task's own file pointed
+// it: 0 at its fixed direction (its "A12"), 2 away from the next point, 3
+// away from the previous one, 4 away from the start; on the bisector of the
+// turn 1, the start's 2 and the finish's 3.
+std::string zone_style(int i, int finish) {
+    switch (rd_fpl_1.tpaim[i]) {
+        case SectorAim::fixed: return "0";
+        case SectorAim::away_from_next: return "2";
+        case SectorAim::away_from_previous: return "3";
+        case SectorAim::away_from_start: return "4";
+        case SectorAim::bisector: break;
+    }
+    return i == 1 ? "2" : i == finish ? "3" : "1";
+}
+
 std::string zone_line(int i, int finish, bool short_last_leg) {
     const auto& tp = rd_fpl_1;
-    // A sector of fixed direction keeps it (Style 0 and its direction A12).
-    const bool fixed = tp.tpfixdir[i] != kNoFixedDirection;
-    std::string line =
-        "ObsZone=" + i2b(i - 1) + ",Style=" + (fixed ? "0" : i == 1 ? "2" : i == finish ? "3" : "1");
-    const double half_angle = tp.tpang[i] / 2.0;
+    const bool fixed = tp.tpaim[i] == SectorAim::fixed;
+    std::string line = "ObsZone=" + i2b(i - 1) + ",Style=" + zone_style(i, finish);
+    const std::string half_angle = half_angle_text(tp.tpang[i]);
     const ZoneKind kind = zone_kind(i);
     // SeeYou writes a window's fields for every sector type but the classic
     // one, also for a type Condor does not write; only a true window gets its
@@ -185,15 +202,15 @@ std::string zone_line(int i, int finish, bool short_last_leg) {
     if (tp.tpsec[i] != kClassicSectorType) {
         console_line("write_cup window " + i2b(i) + " " + f2b(tp.tpwid[i], "(F16.6)") + " " +
                      f2b(tp.tphei[i], "(F16.6)"));
-        line += ",R1=" + radius_text(tp.tpwid[i] / 2.0) + ",A1=" + whole(half_angle);
+        line += ",R1=" + radius_text(tp.tpwid[i] / 2.0) + ",A1=" + half_angle;
         line += ",MaxAlt=" + with_margin(window_top(i));
         line += ",MinAlt=" + whole(window_bottom(i));
     } else {
         const bool fai = tarvex01.qfaisector && !rd_fpl_6.qaat && tp.tprad[i] == kFaiCylinderRadius && !short_last_leg;
         if (fai) {
-            line += ",R1=20000m,A1=45,R2=" + i2b(tp.tprad[i]) + "m,A2=" + whole(half_angle);
+            line += ",R1=20000m,A1=45,R2=" + i2b(tp.tprad[i]) + "m,A2=" + half_angle;
         } else {
-            line += ",R1=" + radius_text(tp.tprad[i]) + ",A1=" + whole(half_angle);
+            line += ",R1=" + radius_text(tp.tprad[i]) + ",A1=" + half_angle;
         }
         if (fixed) {
             line += ",A12=" + f2b(tp.tpfixdir[i], "(F16.6)");
@@ -204,7 +221,7 @@ std::string zone_line(int i, int finish, bool short_last_leg) {
     }
     // A start or finish line, and a window (a gate), are lines; a start
     // cylinder or sector stays one, as every other target writes it.
-    if (((i == 1 || i == finish) && kind == ZoneKind::line) || kind == ZoneKind::window) {
+    if (written_as_line(kind, i, finish) || kind == ZoneKind::window) {
         line += ",Line=1";
     }
     return line;

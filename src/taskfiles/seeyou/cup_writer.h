@@ -15,8 +15,11 @@
 // one given to it. A zone radius below 1 m is written as 1 m, the smallest
 // that a SeeYou reader takes.
 //
-// Positions, altitudes and zones come from the task model (a sector of fixed
-// direction, tpfixdir, as "Style=0" with its "A12"); code, country, style,
+// Positions, altitudes and zones come from the task model, each zone's
+// half-angle half its whole angle ("A1=22.5" for 45 degrees), its style where
+// its sector points (tpaim: 0 a sector of fixed direction, tpfixdir, with
+// its "A12"; 2, 3 and 4 pointed away from the next point, the previous one
+// and the start; else 1, the start 2, the finish 3); code, country, style,
 // runway, frequency and description from the waypoint (tpid > 0: a landscape
 // turnpoint, or the waypoint of a SeeYou task's own file) or airport
 // (tpid < 0) the point was matched to. tarvex01.nform_cup chooses the

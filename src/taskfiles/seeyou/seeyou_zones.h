@@ -17,7 +17,14 @@
 //   the line's own zone;
 // - the line's own zone is a sector of twice A1, or, without an A1 or with
 //   one of no width (A1 0), the cylinder of its radius: no target writes a
-//   sector of no width.
+//   sector of no width;
+// - a zone's whole angle is twice its half-angle to the nearest degree
+//   (A1=22.5 a 45 degree sector, A1=22.3 one of 45 too);
+// - a zone of 180 degrees (a line, or A1=90) is a line at the start and the
+//   finish, a sector of 180 degrees (a half disc) at a turnpoint;
+// - a sector points where the line's "Style" points it (seeyou_sector_aim).
+
+#include "taskfiles/task/task_zones.h"
 
 #include <string_view>
 
@@ -42,11 +49,26 @@ SeeYouZone seeyou_outer_zone(int k);
 // Point k's line gives an inner zone that is the zone written.
 bool seeyou_inner_zone(int k);
 
+// Where point k's sector points, by its line's "Style" (sector_bisector.h
+// says where each opens): 0 with its "A12" fixed at that direction; 2 away
+// from the next point at a turnpoint; 3 away from the previous point (the
+// takeoff, for the start) at the start and the turnpoints; 4 away from the
+// start after the start; 1, any other style and none on the bisector of the
+// turn. A start's 2 and a finish's 3, SeeYou's own styles for them, stay on
+// the bisector as every target put them before (the finish's is its last
+// leg carried on, which is where 3 points it); a start's 4 and a finish's 2
+// name no other point of the task (the landing is not converted) and lie
+// there too.
+SectorAim seeyou_sector_aim(int k);
+
 // Tells, for each point from the start to the finish whose line did not say
-// its zone whole (no line, no R1, no A1 or one of no width, an R2 or A2 that
-// is no inner zone), the zone written, naming the point and its line. The
-// conversion tells them once the task passed every check, so that a task
-// refused is never told converted first. The warning is shown unless
-// qsilent, goes to standard error and the log, after the input's path
-// (`infile`).
-void tell_seeyou_zones(std::string_view infile);
+// its zone whole (no line, no R1, no A1 or one of no width, an angle the
+// zone written rounds to whole degrees, a line at a turnpoint, an R2 or A2
+// that is no inner zone), the zone written, naming the point and its line;
+// with `symmetrical_sectors_only` (a target whose sectors all lie on the
+// bisector of the turn: the Condor plan) also each sector its style points
+// elsewhere, naming its style. The conversion tells them once the task
+// passed every check, so that a task refused is never told converted first.
+// The warning is shown unless qsilent, goes to standard error and the log,
+// after the input's path (`infile`).
+void tell_seeyou_zones(std::string_view infile, bool symmetrical_sectors_only);

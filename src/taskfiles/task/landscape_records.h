@@ -95,6 +95,9 @@ struct Tarveap3 {
 
 using CupReals = std::array<float, kCupTaskSlots>;
 
+// A SeeYou zone line without a "Style".
+inline constexpr int kNoZoneStyle = -1;
+
 // SeeYou task: index of the last point read (the number of points minus one),
 // the number of points its task line lists (those past the slots too), and
 // the rules of its "Options" line (kNoTaskRule when not given).
@@ -125,6 +128,10 @@ struct RdCup1 {
     // The zone's fixed direction, "A12" of a zone of "Style=0" (degrees,
     // 0..360), or kNoFixedDirection (task_zones.h).
     CupReals cupa12 = task_model_detail::filled<float, kCupTaskSlots>(kNoFixedDirection);
+    // The zone line's "Style" (where its sector points: 0 fixed at "A12", 1
+    // symmetrical, 2 to the next point, 3 to the previous one, 4 to the
+    // start), kNoZoneStyle when the line gives none.
+    std::array<int, kCupTaskSlots> cupzonesty = task_model_detail::filled<int, kCupTaskSlots>(kNoZoneStyle);
 };
 
 // SeeYou task: texts.

@@ -18,13 +18,14 @@ float difference(float b, float a) {
     return static_cast<float>(std::clamp(double{b} - double{a}, -largest, largest));
 }
 
-// Bearing from point `from` to point `to` of the task model.
-float leg_bearing(int from, int to) {
+int last_point() { return std::min(rd_fpl_0.nb_wp, kTurnpointSlots) - 1; }
+
+}  // namespace
+
+float landscape_leg_bearing(int from, int to) {
     const RdFpl1& t = rd_fpl_1;
     return landscape_bearing(difference(t.tpx[to], t.tpx[from]), difference(t.tpy[to], t.tpy[from]));
 }
-
-}  // namespace
 
 float landscape_bearing(float dx, float dy) {
     const float theta = std::atan2(dx, dy) * 180.0f / kPi;
@@ -32,15 +33,46 @@ float landscape_bearing(float dx, float dy) {
 }
 
 float sector_bisector(int n) {
-    const int last = std::min(rd_fpl_0.nb_wp, kTurnpointSlots) - 1;
+    const int last = last_point();
     if (n < 1 || n > last) {
         return 0.0f;
     }
-    const float alm = leg_bearing(n - 1, n);
+    const float alm = landscape_leg_bearing(n - 1, n);
     if (n == last) {
         return modang(alm, 0.0f);
     }
-    const float alp = leg_bearing(n, n + 1);
+    const float alp = landscape_leg_bearing(n, n + 1);
     const float dal = modang(alm - alp - 180.0f, -180.0f);
     return modang(alm - 0.5f * dal, 0.0f);
+}
+
+float aimed_direction(int n, LegBearing leg_bearing) {
+    const int last = last_point();
+    if (n < 1 || n > last) {
+        return 0.0f;
+    }
+    const auto i = static_cast<std::size_t>(n);
+    switch (rd_fpl_1.tpaim[i]) {
+        case SectorAim::fixed: return rd_fpl_1.tpfixdir[i];
+        case SectorAim::away_from_next:
+            if (n < last) {
+                return modang(leg_bearing(n + 1, n), 0.0f);
+            }
+            break;
+        case SectorAim::away_from_start:
+            if (n > 1) {
+                return modang(leg_bearing(1, n), 0.0f);
+            }
+            break;
+        case SectorAim::away_from_previous:
+        case SectorAim::bisector: break;
+    }
+    return modang(leg_bearing(n - 1, n), 0.0f);
+}
+
+float sector_direction(int n) {
+    if (n < 1 || n >= kTurnpointSlots || rd_fpl_1.tpaim[static_cast<std::size_t>(n)] == SectorAim::bisector) {
+        return sector_bisector(n);
+    }
+    return aimed_direction(n, landscape_leg_bearing);
 }

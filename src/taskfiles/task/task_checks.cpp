@@ -157,11 +157,6 @@ std::string named_point(std::string_view english, std::string_view french, int n
     return in_user_language(std::string(english), std::string(french)) + " " + i2b(n) + " (" + name + ")";
 }
 
-// Turnpoint n of the flight plan read, named in the run's language.
-std::string plan_point(int n) {
-    return named_point("turnpoint", "point de virage", n, rd_fpl_2.tpnam[static_cast<std::size_t>(n)]);
-}
-
 // The frame position as a real latitude and longitude.
 bool frame_position_on_earth(float x, float y) {
     float lat = 0.0f;
@@ -265,6 +260,10 @@ std::vector<PointOutsideLandscape> points_outside_landscape() {
         }
     }
     return outside;
+}
+
+std::string plan_point(int n) {
+    return named_point("turnpoint", "point de virage", n, rd_fpl_2.tpnam[static_cast<std::size_t>(n)]);
 }
 
 std::string seeyou_point(int n) {

@@ -116,6 +116,10 @@ std::string seeyou_zone_fault();
 // messages on it name it: "task point 2 (Moustiers)".
 std::string seeyou_point(int n);
 
+// Turnpoint n of the flight plan read, named in the run's language as the
+// messages on it name it: "turnpoint 2 (Lure)".
+std::string plan_point(int n);
+
 // The first point of the task read without a real position
 // (position_on_earth of utm_frame.h), named in the run's language:
 // "turnpoint 2 (Moustiers)" or "penalty zone PZ#00, corner 3" for a flight

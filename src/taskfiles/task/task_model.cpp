@@ -92,6 +92,7 @@ void init_read_fpl() {
         table->fill(0);
     }
     t.tpfixdir.fill(kNoFixedDirection);
+    t.tpaim.fill(SectorAim::bisector);
     clear_table(t.pzp);
     clear_table(t.pza);
     clear_table(t.wzp);
@@ -129,6 +130,7 @@ void init_wp() {
     t.tprad.fill(kDefaultZoneRadius);
     t.tpang.fill(kDefaultZoneAngle);
     t.tpfixdir.fill(kNoFixedDirection);
+    t.tpaim.fill(SectorAim::bisector);
     for (TpReals* table : {&t.tpx, &t.tpy, &t.tpz, &t.tplat, &t.tplon, &t.tpazi, &t.tphei, &t.tpalt, &t.tpwid}) {
         table->fill(0.0f);
     }

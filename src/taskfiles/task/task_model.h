@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // The task model: the global records that hold the one glider task of a run —
 // turnpoints with their observation zones, penalty zones, the airspaces the
@@ -102,6 +103,11 @@ struct RdFpl1 {
     // A sector's fixed direction (compass bearing, degrees), kNoFixedDirection
     // when it lies on the bisector of the turn: only a SeeYou task fixes one.
     TpReals tpfixdir = task_model_detail::filled<float, kTurnpointSlots>(kNoFixedDirection);
+    // Where a sector points (the direction it opens round): on the bisector
+    // of the turn, or, in a SeeYou task, where its zone style points it
+    // (fixed at tpfixdir, away from the next point, the previous one or the start).
+    std::array<SectorAim, kTurnpointSlots> tpaim =
+        task_model_detail::filled<SectorAim, kTurnpointSlots>(SectorAim::bisector);
 };
 
 // Texts.
@@ -292,6 +298,9 @@ struct Gggpol {
 struct RdFplKeys {
     std::map<std::string, std::string> not_numbers;
     std::set<std::string> corners_given;
+    // The turnpoints whose classic zone the plan gives an angle of no width
+    // ("TPAngle2=0"), read as the cylinder of their radius (plan_zones.h).
+    std::vector<int> zones_without_width;
 };
 
 extern RdFpl0 rd_fpl_0;
@@ -319,10 +328,11 @@ inline auto task_model_records() {
 }
 
 // Clears what a fresh reading of a plan starts from: counters, turnpoint and
-// zone tables (zone type, radius and angle to 0, no fixed direction), texts, weather, options
-// (except taskdate and starttime), disabled airspaces; pressure 101325 Pa.
-// nvcnd, tpdist, tpsecdir, jdate, finishminalt, dist_tot, fpl_000,
-// randomizeweatheroneachflight and wzcount keep their values.
+// zone tables (zone type, radius and angle to 0, no fixed direction, sectors
+// on the bisector), texts, weather, options (except taskdate and starttime),
+// disabled airspaces; pressure 101325 Pa. nvcnd, tpdist, tpsecdir, jdate,
+// finishminalt, dist_tot, fpl_000, randomizeweatheroneachflight and wzcount
+// keep their values.
 void init_read_fpl();
 
 // Sets the glider records to their start values (seat 1, everything else 0 or
@@ -330,8 +340,8 @@ void init_read_fpl();
 void init_glider();
 
 // Sets nb_wp to 0 and every turnpoint to a window of radius 3000 m and angle
-// 90 (no fixed direction) at (0, 0, 0) with a blank name; tpid, tpdist keep
-// their values.
+// 90 (no fixed direction, on the bisector) at (0, 0, 0) with a blank name;
+// tpid, tpdist keep their values.
 void init_wp();
 
 // Leg lengths tpdist(1) .. tpdist(nb_wp - 1) and the task distance dist_tot

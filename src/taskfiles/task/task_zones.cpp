@@ -24,6 +24,10 @@ ZoneKind classic_zone_kind(int angle) {
     }
 }
 
+int classic_zone_angle(int angle) { return angle == 0 ? kCylinderAngle : angle; }
+
+bool written_as_line(ZoneKind kind, int n, int last) { return kind == ZoneKind::line && (n == 1 || n == last); }
+
 ZoneKind zone_kind(int n) {
     if (!in_tables(n)) {
         return classic_zone_kind(kDefaultZoneAngle);
@@ -94,8 +98,7 @@ ZoneRadials sector_radials(int n) {
     if (!in_tables(n)) {
         return {};
     }
-    const float fixed = rd_fpl_1.tpfixdir[static_cast<std::size_t>(n)];
-    const float alb = fixed != kNoFixedDirection ? fixed : sector_bisector(n);
+    const float alb = sector_direction(n);
     const float half = 0.5f * static_cast<float>(rd_fpl_1.tpang[static_cast<std::size_t>(n)]);
     return {normalised_angle(alb - half), normalised_angle(alb + half)};
 }

@@ -43,6 +43,17 @@ inline constexpr int kLk8000HighestStartLimit = 9000;
 // bisector of the turn.
 inline constexpr float kNoFixedDirection = -1.0f;
 
+// Where a sector points (tpaim), as a SeeYou task's zone "Style" points it;
+// a Condor plan has no other than `bisector`. The direction named is the
+// sector's own bisector: the sector opens round it.
+enum class SectorAim {
+    bisector,            // the outer bisector of the turn (sector_bisector.h): SeeYou's "Style=1"
+    fixed,               // the fixed direction tpfixdir: "Style=0" with its "A12"
+    away_from_next,      // from the next point through this one: "Style=2"
+    away_from_previous,  // from the previous point through this one: "Style=3"
+    away_from_start,     // from the start through this one: "Style=4"
+};
+
 // The kind of a point's observation zone, as the task defines it.
 enum class ZoneKind {
     window,    // sector type kWindowSectorType
@@ -53,6 +64,18 @@ enum class ZoneKind {
 
 // The kind of a classic zone of `angle` degrees.
 ZoneKind classic_zone_kind(int angle);
+
+// A classic zone's whole angle as every target writes it: an angle of no
+// width (0) is the cylinder of its radius, since no target writes a sector
+// of no width (its two radials one), as a SeeYou zone without an A1 of a
+// degree is (seeyou_zones.h); any other angle stays.
+int classic_zone_angle(int angle);
+
+// A zone of `kind` at point n of a task whose finish is point `last` is a
+// line in every target: a line at the start or the finish. A zone of
+// kLineAngle at a turnpoint is no line but a sector of that angle (a half
+// disc), as every target writes it.
+bool written_as_line(ZoneKind kind, int n, int last);
 
 // The kind of task point n's zone (0..30): a window for sector type
 // kWindowSectorType, else the classic kind of its angle. An index outside the
@@ -80,10 +103,10 @@ int normalised_whole_angle(double degrees);
 // whole degrees.
 ZoneRadials window_radials(int n);
 
-// A sector of task point n (its angle tpang) around its fixed direction
-// (tpfixdir, a SeeYou task's sector of fixed direction), else around the
-// outer bisector of the turn (sector_bisector.h): from that direction less
-// half the angle to it plus half the angle.
+// A sector of task point n (its angle tpang) around the direction it points
+// (sector_direction, sector_bisector.h: the outer bisector of the turn, or
+// where a SeeYou task's zone style points it): from that direction less half
+// the angle to it plus half the angle.
 ZoneRadials sector_radials(int n);
 
 // A window's bottom and top (m): its centre altitude tpalt minus and plus

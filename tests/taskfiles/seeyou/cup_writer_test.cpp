@@ -248,7 +248,7 @@ TEST_F(CupWriterTest, MaxAltAndLineRules) {
     set_point(4, "F", 0, 0, 3000, 90, 800);
     EXPECT_NE(run().find(crlf({
                   "ObsZone=0,Style=2,R1=3000m,A1=45,MaxAlt=2050",
-                  "ObsZone=1,Style=1,R1=3000m,A1=23,MaxAlt=10049",
+                  "ObsZone=1,Style=1,R1=3000m,A1=22.5,MaxAlt=10049",
                   "ObsZone=2,Style=1,R1=3000m,A1=180",
                   "ObsZone=3,Style=3,R1=3000m,A1=45,MaxAlt=850",
               })),
@@ -257,7 +257,7 @@ TEST_F(CupWriterTest, MaxAltAndLineRules) {
     tarvex01.qmaxalt_cup = false;
     EXPECT_NE(run().find(crlf({
                   "ObsZone=0,Style=2,R1=3000m,A1=45",
-                  "ObsZone=1,Style=1,R1=3000m,A1=23",
+                  "ObsZone=1,Style=1,R1=3000m,A1=22.5",
                   "ObsZone=2,Style=1,R1=3000m,A1=180",
                   "ObsZone=3,Style=3,R1=3000m,A1=45",
               })),
