@@ -88,7 +88,7 @@ TEST_F(UnreadFiles, EachNamedWithItsCause) {
             case Instead::failing_file: std::filesystem::create_symlink("/proc/self/mem", host); break;
         }
         // A run that waits on a pipe fails here rather than at the default timeout.
-        install.timeout = row.instead == Instead::pipe ? std::chrono::seconds(20) : std::chrono::seconds(120);
+        install.timeout = row.instead == Instead::pipe ? std::chrono::seconds(10) : std::chrono::seconds(120);
         std::vector<std::string> args{"-nogui", "-line"};
         args.insert(args.end(), row.args.begin(), row.args.end());
         const RunOutcome outcome = install.run(args, row.answer + "\n");
