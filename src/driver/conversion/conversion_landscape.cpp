@@ -107,8 +107,8 @@ void trace_seeyou_task() {
     }
 }
 
-// The end of a run whose terrain header gives no frame: the header, then
-// why on a line of its own.
+// The end of a run that sets no frame from its terrain header: the header,
+// then why (it cannot be read, or it holds no frame) on a line of its own.
 [[noreturn]] void refuse_terrain_file(const std::string& path, const std::string& why) {
     fatal_error(slashes_kept(path) + "\n*** " + why + " ***", kExitConversionFailed);
 }
