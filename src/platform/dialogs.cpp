@@ -39,6 +39,9 @@ constexpr std::string_view kQueryTitle = "tinyfd_query";
 // The input box's previous answer, returned by a call without arguments.
 std::optional<std::string> previous_input;
 
+// The answer of the last open-file dialog when it named no file (refused_open_answer).
+std::string refused_answer;
+
 DialogWait the_dialog_wait;
 
 bool env_set(const char* name) {
@@ -193,6 +196,7 @@ void reset_tinyfd() {
     tinyfd_winUtf8 = 0;
     tinyfd_response.clear();
     previous_input.reset();
+    refused_answer.clear();
     reset_console_dialogs();
 }
 
@@ -242,6 +246,7 @@ std::optional<std::string> tinyfd_openFileDialog(std::string_view title, std::st
     if (is_query(title)) {
         return query_marker(choice);
     }
+    refused_answer.clear();
     std::optional<std::string> host;
     bool asked = false;
     if (choice.backend == DialogBackend::zenity) {
@@ -261,10 +266,15 @@ std::optional<std::string> tinyfd_openFileDialog(std::string_view title, std::st
     }
     const std::string existing = allow_multiple ? ensureFilesExist(*host) : (fileExists(*host) ? *host : "");
     if (existing.empty()) {
+        if (!allow_multiple && !host->empty()) {
+            refused_answer = dialog_path_from_host(*host);
+        }
         return std::nullopt;
     }
     return paths_from_host(existing);
 }
+
+const std::string& refused_open_answer() { return refused_answer; }
 
 std::optional<std::string> tinyfd_saveFileDialog(std::string_view title, std::string_view default_path_and_file,
                                                  const std::vector<std::string>& filter_patterns,

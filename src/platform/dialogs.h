@@ -43,7 +43,7 @@ extern int tinyfd_winUtf8;        // kept for callers; texts are cp1252 whatever
 extern std::string tinyfd_response;
 
 // Restores the switches and forgets the layer's state (the console notice, the
-// previous input-box answer, tinyfd_response).
+// previous input-box answer, the open-file answer refused, tinyfd_response).
 void reset_tinyfd();
 
 // dialog_type: "ok", "okcancel", "yesno", "yesnocancel"; icon_type: "info",
@@ -69,6 +69,12 @@ std::optional<std::string> tinyfd_saveFileDialog(std::string_view title, std::st
 std::optional<std::string> tinyfd_openFileDialog(std::string_view title, std::string_view default_path_and_file,
                                                  const std::vector<std::string>& filter_patterns,
                                                  std::string_view filter_description, bool allow_multiple);
+
+// The path the last open-file dialog of one file was answered with when it
+// named no file that can be read (missing, a folder, not readable), in the
+// program's form, so that its caller may say why; empty after a dialog that
+// gave a file or was cancelled.
+const std::string& refused_open_answer();
 
 // An existing folder. A folder whose name holds a character code page 1252
 // lacks (the program could not name it) is refused with the reason (an error

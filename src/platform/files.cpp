@@ -5,6 +5,7 @@
 #include "platform/file_faults.h"
 #include "platform/path_identity.h"
 #include "platform/path_map.h"
+#include "platform/posix_fd.h"
 #include "platform/system_memory.h"
 #include "platform/write_batch.h"
 
@@ -41,20 +42,49 @@ int error_or(int fallback) { return errno != 0 ? errno : fallback; }
 
 int status_of(const std::error_code& ec) { return ec ? ec.value() : 0; }
 
-// Opens a host file for reading; refuses folders, which Windows cannot open as files.
+// The status of what `info` describes as a file to read: 0 a regular file,
+// EISDIR a folder (Windows cannot open one as a file), kNotRegularFile
+// anything else.
+int readable_kind_status(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    return S_ISREG(info.st_mode) ? 0 : kNotRegularFile;
+}
+
+// Opens a host file for reading; refuses what is no regular file. A named
+// pipe or a device is refused without being opened (opening a pipe waits for
+// a writer that may never come); the open itself does not wait either, so
+// that one put in the file's place meanwhile is refused too.
 platform_detail::Stream open_for_reading(const std::string& host, int& status) {
+    struct stat info {};
+    if (stat(host.c_str(), &info) == 0 && readable_kind_status(info) != 0) {
+        status = readable_kind_status(info);
+        return nullptr;
+    }
     errno = 0;
-    platform_detail::Stream stream(std::fopen(host.c_str(), "rb"));
+    Fd fd(::open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        status = error_or(EIO);
+        return nullptr;
+    }
+    if (fstat(fd.get(), &info) != 0) {
+        status = error_or(EIO);
+        return nullptr;
+    }
+    if (readable_kind_status(info) != 0) {
+        status = readable_kind_status(info);
+        return nullptr;
+    }
+    // A regular file reads the same without the flag; it is taken off all the same.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    errno = 0;
+    platform_detail::Stream stream(::fdopen(fd.get(), "rb"));
     if (!stream) {
         status = error_or(EIO);
         return stream;
     }
-    struct stat info {};
-    if (fstat(fileno(stream.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
-        status = EISDIR;
-        stream.reset();
-        return stream;
-    }
+    fd.release();
     status = 0;
     return stream;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -14,10 +15,18 @@
 // Status results: 0 on success, otherwise a positive system error number (errno),
 // so callers can pass them on wherever an input/output status is expected.
 //
+// A file is read only when it is a regular file (a symbolic link to one is
+// followed): a folder is refused with EISDIR, anything else (a named pipe, a
+// device, a socket) with kNotRegularFile, at once and without opening it.
+//
 // A text file is taken apart into lines here and only here, read line by
 // line (TextFileReader) or whole (split_text_lines over the bytes a
 // ByteFileReader read): both take a UTF-8 byte-order mark at the very start
 // of the file off its first line, so that no reader of the program sees it.
+
+// The open status of a file to read that is no regular file nor a folder:
+// ENXIO, the system's own status for opening a socket.
+inline constexpr int kNotRegularFile = ENXIO;
 
 namespace platform_detail {
 
@@ -48,8 +57,8 @@ public:
     explicit TextFileReader(std::string_view windows_path);
     explicit TextFileReader(const HostPath& host_path);
 
-    // False when the file could not be opened (it is missing, or a folder):
-    // open_status() then tells why.
+    // False when the file could not be opened (it is missing, a folder, no
+    // regular file): open_status() then tells why.
     bool is_open() const { return stream_ != nullptr; }
     int open_status() const { return open_status_; }
 

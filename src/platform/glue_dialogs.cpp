@@ -63,6 +63,8 @@ int GetFileName(std::string& file, std::string_view title, std::string_view path
     return take_file_answer(answer, file, len);
 }
 
+std::string RefusedFileName() { return refused_open_answer(); }
+
 int SaveFileName(std::string& file, std::string_view title, std::string_view path, std::string_view filter,
                  [[maybe_unused]] std::string_view desc, int& len) {
     native_switches_off();

@@ -16,6 +16,11 @@
 int GetFileName(std::string& file, std::string_view title, std::string_view path, std::string_view filter,
                 std::string_view desc, int multi, int& len);
 
+// The path the last GetFileName was answered with when the dialog refused it
+// as no file that can be read (refused_open_answer), so that the caller may
+// name it with the cause; empty when a file was chosen or the dialog cancelled.
+std::string RefusedFileName();
+
 // Save-file dialog; the same contract as GetFileName without multiple selection.
 int SaveFileName(std::string& file, std::string_view title, std::string_view path, std::string_view filter,
                  std::string_view desc, int& len);

@@ -27,12 +27,12 @@ class BadInput : public ConversionCase {};
 TEST_F(BadInput, MissingPlan) {
     const RunOutcome outcome = convert({}, "C:\\Plans\\Nowhere.fpl");
     EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
-    expect_told(outcome, "*** C:\\Plans\\Nowhere.fpl : cannot be opened ***");
+    expect_told(outcome, "*** C:\\Plans\\Nowhere.fpl : cannot be opened (File not found) ***");
     // Without the console mode the message is a box; the reason still goes to
     // the error output, in the language of the messages.
     const RunOutcome french = install.run({"-nogui", "-fr", "C:\\Plans\\Nowhere.fpl"}, "\n");
     EXPECT_TRUE(ExitedWith(french, exit_code::conversion_failed));
-    EXPECT_TRUE(HasLine(french.err, "*** C:\\Plans\\Nowhere.fpl : ouverture impossible ***"));
+    EXPECT_TRUE(HasLine(french.err, "*** C:\\Plans\\Nowhere.fpl : ouverture impossible (Fichier introuvable) ***"));
 }
 
 TEST_F(BadInput, InputOfAnotherType) {

@@ -416,9 +416,10 @@ TEST_F(Conversion, SeeYouTaskRunFromAFolderWithoutTheTemplate) {
 }
 
 TEST_F(Conversion, SeeYouTaskWithoutATerrainFile) {
+    // The terrain dialog cancelled: no answer on standard input.
     const RunOutcome outcome = install.run({"-nogui", "-line", host_plan(demo.seeyou_task)});
     EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
-    EXPECT_TRUE(HasLine(outcome.out, "*** File not found ***"));
+    EXPECT_TRUE(HasLine(outcome.out, "*** No terrain file chosen ***"));
     EXPECT_TRUE(FileIsMissing(install.host(install.prefix().user_root(3) + "FlightPlans\\DemoTask.fpl")));
 }
 

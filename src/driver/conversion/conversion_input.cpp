@@ -10,6 +10,7 @@
 #include "driver/trace_text.h"
 #include "foundation/condor/condor_install.h"
 #include "foundation/files/paths_files.h"
+#include "foundation/files/unwritten_files.h"
 #include "foundation/messages/message_records.h"
 #include "foundation/messages/run_stop.h"
 #include "foundation/messages/tell.h"
@@ -89,16 +90,17 @@ void read_input() {
     const std::string shown = slashes_kept(infile);
     int status = 0;
     int lines = 0;
+    int failed_line = 0;
     if (tarvex01.qcup_in) {
         read_cup(infile, kMaxLandscapeWaypoints, tarvewp2, tarvewp3, tarvex01.nb_wp_file, false, cmndta001.qline,
-                 tarvex01.qsilent, status);
+                 tarvex01.qsilent, status, failed_line);
         console_line("return read_cup " + i2b(status) + " " + i2b(tarvex01.nb_wp_file));
         for (int n = 0; n <= rd_cup_0.nb_cup && n < kCupTaskSlots; ++n) {
             console_line(" " + i2b(n) + " " + rd_cup_2.cupnam[static_cast<std::size_t>(n)]);
         }
     } else {
-        if (!file_exists(infile)) {
-            // The reader tells the user that the plan cannot be opened.
+        if (!ByteFileReader(infile).is_open()) {
+            // The reader tells the user that the plan cannot be opened, and why.
             read_fpl_1(infile, lines);
             end_run("", kExitConversionFailed);
         }
@@ -110,6 +112,10 @@ void read_input() {
             fatal_error("*** " + shown + " : " + cup_utf16_text() + " ***", kExitConversionFailed);
         case InputFault::read_error:
             console_line("read status " + i2b(status) + " line " + i2b(lines));
+            if (tarvex01.qcup_in) {
+                // Named as the landscape's turnpoint file, which the same reader reads.
+                fatal_error(unread_file_text(infile, status, failed_line), kExitConversionFailed);
+            }
             fatal_error("*** " + shown + in_user_language(" : error reading ***", " : erreur de lecture ***"),
                         kExitConversionFailed);
         case InputFault::too_many_turnpoints:

@@ -10,6 +10,7 @@
 #include "foundation/files/unwritten_files.h"
 #include "foundation/frame/local_frame.h"
 #include "foundation/frame/terrain_extents.h"
+#include "foundation/frame/utm_frame.h"
 #include "foundation/messages/message_records.h"
 #include "foundation/messages/run_stop.h"
 #include "foundation/messages/tell.h"
@@ -48,12 +49,20 @@ std::string without_terrain_extension(const std::string& path) {
 }
 
 // The terrain header of a SeeYou task's landscape, chosen by the user; the
-// landscape is named after it.
+// landscape is named after it. A name the dialog refused (a file missing, a
+// folder) is taken as it was given, so that the run names it with its cause;
+// a dialog cancelled ends the run.
 std::string choose_terrain_file(const std::string& landscape_folder) {
     std::string chosen;
     int length = 0;
-    GetFileName(chosen, "Tarvex : Select landscape terrain file", landscape_folder + "\\", "*.trn",
-                "Condor Terrain files (*.trn)", 0, length);
+    if (GetFileName(chosen, "Tarvex : Select landscape terrain file", landscape_folder + "\\", "*.trn",
+                    "Condor Terrain files (*.trn)", 0, length) != 1) {
+        chosen = RefusedFileName();
+        if (chosen.empty()) {
+            fatal_error(in_user_language("*** No terrain file chosen ***", "*** Aucun fichier de terrain choisi ***"),
+                        kExitConversionFailed);
+        }
+    }
     remove_trail_0(chosen);
     chosen = trim_right(chosen);
     rd_fpl_2.landscape = fit_field(extract_name(without_terrain_extension(chosen)), kLandscapeCapacity);
@@ -98,10 +107,20 @@ void trace_seeyou_task() {
     }
 }
 
-// The end of a run that cannot read a file of the landscape: the file where
-// it was looked for, and why.
-[[noreturn]] void refuse_unread_file(const std::string& path, const std::string& why) {
-    fatal_error("*** " + slashes_kept(path) + " : " + why + " ***", kExitConversionFailed);
+// The end of a run that sets no frame from its terrain header: the header,
+// then why (it cannot be read, or it holds no frame) on a line of its own.
+[[noreturn]] void refuse_terrain_file(const std::string& path, const std::string& why) {
+    fatal_error(slashes_kept(path) + "\n*** " + why + " ***", kExitConversionFailed);
+}
+
+// Why the terrain header that opened gave no frame: its read failed, or it
+// holds no frame.
+std::string terrain_failure() {
+    if (utm001.read_error != 0) {
+        return read_failure_cause(utm001.read_error, 0);
+    }
+    return in_user_language("Impossible to initialize coordinates conversion",
+                            "Initialisation de la conversion coordonn\xE9" "es : Erreur");
 }
 
 }  // namespace
@@ -119,19 +138,15 @@ void set_up_landscape(Conversion& c) {
 
     if (!as_read) {
         const std::string trnfile = trim_right(trn00c.trnfile);
-        if (!file_exists(trnfile)) {
-            fatal_error(slashes_kept(trnfile) + "\n" +
-                            in_user_language("*** File not found ***", "*** fichier introuvable ***"),
-                        kExitConversionFailed);
+        // Opened first, whatever its type: a header missing, a folder or no
+        // regular file is named with its cause.
+        if (const int status = ByteFileReader(trnfile).open_status(); status != 0) {
+            refuse_terrain_file(trnfile, read_failure_cause(status, 0));
         }
         float width = 0.0f;
         float height = 0.0f;
         if (utm_init(trnfile, width, height) != 1) {
-            // Named as a missing header is: the path, then the reason.
-            fatal_error(slashes_kept(trnfile) + "\n" +
-                            in_user_language("*** Impossible to initialize coordinates conversion ***",
-                                             "*** Initialisation de la conversion coordonn\xE9" "es : Erreur ***"),
-                        kExitConversionFailed);
+            refuse_terrain_file(trnfile, terrain_failure());
         }
         trn001.x_scn_mx = width;
         trn001.y_scn_mx = height;
@@ -152,7 +167,7 @@ void match_landscape(Conversion& c, const RunState& run) {
         int status = 0;
         read_apt(c.airport_file, kMaxLandscapeAirports, tarveap2, tarveap3, tarvex01.nb_apt, status);
         if (status != 0) {
-            refuse_unread_file(c.airport_file, read_failure_cause(status, 0));
+            fatal_error(unread_file_text(c.airport_file, status, 0), kExitConversionFailed);
         }
         if (tarvex01.qverb_0) {
             console_line(i2b(tarvex01.nb_apt) + " airports read");
@@ -168,9 +183,12 @@ void match_landscape(Conversion& c, const RunState& run) {
         int failed_line = 0;
         read_cup(c.turnpoint_file, kMaxLandscapeWaypoints, tarvewp2, tarvewp3, tarvex01.nb_wp_file, false,
                  cmndta001.qline, tarvex01.qsilent, status, failed_line);
+        if (status == kCupUtf16Status) {
+            fatal_error("*** " + slashes_kept(c.turnpoint_file) + " : " + cup_utf16_text() + " ***",
+                        kExitConversionFailed);
+        }
         if (status != 0) {
-            refuse_unread_file(c.turnpoint_file, status == kCupUtf16Status ? cup_utf16_text()
-                                                                           : read_failure_cause(status, failed_line));
+            fatal_error(unread_file_text(c.turnpoint_file, status, failed_line), kExitConversionFailed);
         }
         if (tarvex01.qverb_0) {
             console_line(i2b(tarvex01.nb_wp_file) + " waypoints read");

@@ -8,8 +8,10 @@
 // against the ground.
 
 // Step 18: the landscape folder, its terrain header (asked for in a dialog for
-// a SeeYou task input) and the local frame. A missing header or a frame that
-// cannot be set ends the run (not needed for a SeeYou task written as JSON).
+// a SeeYou task input) and the local frame. A header that cannot be read
+// (named with its cause, also when the dialog refused the name given), a
+// frame that cannot be set or a dialog cancelled ends the run (not needed
+// for a SeeYou task written as JSON).
 void set_up_landscape(Conversion& conversion);
 
 // Steps 19-21: the landscape's airports and turnpoints when the task is

@@ -85,11 +85,15 @@ void set_task_window() {
     init_airspace_map_1(xmin, xmax, ymin, ymax);
 }
 
-// The list of "-listAS" is not there (or cannot be read): the run ends,
-// saying where it was looked for.
-[[noreturn]] void refuse_missing_airspace_list() {
+// The list of "-listAS" cannot be opened (`status`): the run ends, saying
+// where it was looked for and, when it is there, why it cannot be read.
+[[noreturn]] void refuse_airspace_list(int status) {
     const std::string list(kAirspaceListFile);
     const std::string folder = slashes_kept(current_folder_windows());
+    if (status != ENOENT) {
+        fatal_error("*** -listAS : " + join_path(folder, list) + " : " + read_failure_cause(status, 0) + " ***",
+                    kExitConversionFailed);
+    }
     fatal_error(in_user_language("*** -listAS : " + list + " not found in " + folder + " ***",
                                  "*** -listAS : " + list + " introuvable dans " + folder + " ***"),
                 kExitConversionFailed);
@@ -100,7 +104,7 @@ void enable_listed_airspaces() {
     rd_fpl_5.qas_disa.fill(true);
     TextFileReader list{kAirspaceListFile};
     if (!list.is_open()) {
-        refuse_missing_airspace_list();
+        refuse_airspace_list(list.open_status());
     }
     std::string line;
     while (list.read_line(line)) {
@@ -193,6 +197,18 @@ std::string template_path() {
     return slashes_kept(bare ? join_path(current_folder_windows(), name) : name);
 }
 
+// Why the template could not be used (kTemplateUnreadable or
+// kTemplateWithoutTask): the cause of its open failing, which it fails again
+// (a folder, no regular file, not readable), else of a read that failed; or
+// its lack of a task section.
+std::string template_fault(int status) {
+    if (status == kTemplateWithoutTask) {
+        return in_user_language("No [Task] section", "Aucune section [Task]");
+    }
+    const int open_status = ByteFileReader(fpl_template_file()).open_status();
+    return read_failure_cause(open_status != 0 ? open_status : EIO, 0);
+}
+
 // A task writer that failed: the Condor flight plan writer's template
 // failures name the template and what is wrong with it; any other failure
 // names the task file after its cause.
@@ -205,8 +221,9 @@ std::string template_path() {
                             kExitConversionFailed);
             case kTemplateUnreadable:
             case kTemplateWithoutTask:
-                fatal_error(in_user_language("Template flight plan cannot be used: \n " + template_path(),
-                                             "Plan de vol mod\xE8le inutilisable : \n " + template_path()),
+                fatal_error("*** " + template_fault(status) + " ***/" +
+                                in_user_language("Template flight plan cannot be used: \n " + template_path(),
+                                                 "Plan de vol mod\xE8le inutilisable : \n " + template_path()),
                             kExitConversionFailed);
             case kTemplateNotChosen:
                 fatal_error(in_user_language("No template flight plan chosen", "Aucun plan de vol mod\xE8le choisi"),
@@ -248,8 +265,10 @@ std::string airspace_list_file() {
 bool writes_landscape_airspace() { return rd_fpl_0.nvcnd == 3 && !chosen_target().ends_with_writer; }
 
 void find_airspace_list() {
-    if (as0003.qlistas && writes_landscape_airspace() && !TextFileReader{kAirspaceListFile}.is_open()) {
-        refuse_missing_airspace_list();
+    if (as0003.qlistas && writes_landscape_airspace()) {
+        if (const int status = TextFileReader{kAirspaceListFile}.open_status(); status != 0) {
+            refuse_airspace_list(status);
+        }
     }
 }
 

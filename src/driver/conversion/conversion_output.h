@@ -29,8 +29,8 @@ inline constexpr std::string_view kAirspaceListFile = "CroppedAirspaceSorted.txt
 // Before step 23, with "-listAS" when the landscape's airspace is filtered:
 // the list "CroppedAirspaceSorted.txt" of the current folder that names the
 // airspaces kept must be there to be read; without it the run ends before
-// anything is written, told with the folder where it was looked for, logged,
-// exit code 1.
+// anything is written, told with the folder where it was looked for (and the
+// cause when it is there but cannot be read), logged, exit code 1.
 void find_airspace_list();
 
 // Step 23: the target's writer (and the LK8000 aircraft file). A failed writer

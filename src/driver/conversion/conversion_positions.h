@@ -24,7 +24,8 @@ void check_task_points_placed();
 // landscape: nothing is looked at.
 void check_task_places();
 
-// Once every check of a SeeYou task passed: the zones its lines leave
-// unsaid, each told with the zone written (tell_seeyou_zones), so that a
-// task refused is never first told converted.
+// Once the task file of a SeeYou task is written, every check that can
+// refuse the run passed: the zones its lines leave unsaid, each told with the
+// zone written (tell_seeyou_zones), so that a task refused, or one whose file
+// could not be written, is never first told converted.
 void tell_task_zones();

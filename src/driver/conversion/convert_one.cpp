@@ -41,14 +41,18 @@ int convert_one(RunState& run) {
     match_landscape(conversion, run);
     check_task_points_placed();
     check_task_places();
-    tell_task_zones();
     check_finish_altitude();
     refuse_outputs_read(conversion, run);
     find_airspace_list();
     // The files of the conversion are flushed to the disk together, once
     // written (platform/write_batch.h).
     const WriteBatch batch;
-    if (!write_target_task(conversion)) {
+    const bool goes_on = write_target_task(conversion);
+    // Only a task written is told converted: every refusal (an output the
+    // run reads, the finish below the ground, a template or a plan that
+    // cannot be used) and a task that could not be written come before.
+    tell_task_zones();
+    if (!goes_on) {
         // A JSON export ends with its file.
         settle_written_files(conversion);
         return any_file_unwritten() ? kExitConversionFailed : kExitSuccess;

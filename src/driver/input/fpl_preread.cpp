@@ -5,6 +5,7 @@
 #include "foundation/condor/condor_install.h"
 #include "foundation/condor/pilot_settings.h"
 #include "foundation/files/paths_files.h"
+#include "foundation/files/unwritten_files.h"
 #include "foundation/messages/message_records.h"
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/number_text.h"
@@ -56,8 +57,9 @@ int read_fpl_1(const std::string& cv, int& nl) {
     console_line("READ_FPL_1 " + name);
     TextFileReader plan(name);
     if (!plan.is_open()) {
+        const std::string cause = " (" + read_failure_cause(plan.open_status(), 0) + ") ***";
         tell_and_log(kError, fit_field("*** " + slashes_kept(name) +
-                                           in_user_language(" : cannot be opened ***", " : ouverture impossible ***"),
+                                           in_user_language(" : cannot be opened", " : ouverture impossible") + cause,
                                        kMessageLength));
         nl = 0;
         return plan.open_status() != 0 ? plan.open_status() : 1;

@@ -4,6 +4,7 @@
 #include "driver/settings/user_language.h"
 #include "foundation/condor/condor_install.h"
 #include "foundation/files/paths_files.h"
+#include "foundation/files/unwritten_files.h"
 #include "foundation/messages/run_stop.h"
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/number_text.h"
@@ -160,7 +161,8 @@ int read_ini(bool& qverb, bool qlin1, bool& qaat_0, bool& qwrnc1, int& nv1) {
 
     TextFileReader reader(trim_right(tarvex_c.inifile));
     if (!reader.is_open()) {
-        fatal_error(with_last_settings(file_message(" : cannot be opened ***", " : ouverture impossible ***")),
+        const std::string cause = " (" + read_failure_cause(reader.open_status(), 0) + ") ***";
+        fatal_error(with_last_settings(file_message(" : cannot be opened" + cause, " : ouverture impossible" + cause)),
                     kExitConfiguration);
     }
     std::string line;

@@ -4,6 +4,7 @@
 #include "foundation/messages/messages.h"
 #include "foundation/messages/tell.h"
 #include "platform/encoding.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -43,6 +44,8 @@ constexpr ErrorText kWriteErrorTexts[] = {
 constexpr ErrorText kReadErrorTexts[] = {
     {ENOENT, "File not found", "Fichier introuvable"},
     {EIO, "Read error", "Erreur de lecture"},
+    // A named pipe, a device: the file layer refuses to read it.
+    {kNotRegularFile, "Not a regular file", "Pas un fichier ordinaire"},
 };
 
 // The words of `error` in the first of `tables` that lists it; the system's
@@ -116,4 +119,8 @@ std::string read_failure_cause(int error, int failed_line) {
         cause += in_user_language(" at line ", " \xE0 la ligne ") + std::to_string(failed_line);
     }
     return cause;
+}
+
+std::string unread_file_text(std::string_view path, int error, int failed_line) {
+    return "*** " + slashes_kept(path) + " : " + read_failure_cause(error, failed_line) + " ***";
 }

@@ -52,8 +52,14 @@ std::string after_write_error(int error, std::string_view text);
 // "Permission denied"), "File not found" for a file missing and "Read error"
 // for a read that failed; `failed_line`, when above 0, the number of the line
 // whose read failed, is named after it ("Read error at line 12"). A message
-// names the file before it.
+// names the file before it. A file that is no regular file (a named pipe, a
+// device), which the file layer refuses to read, is "Not a regular file".
 std::string read_failure_cause(int error, int failed_line);
+
+// The message of a file the run must read and could not: "*** ", the path
+// shown whole, " : ", the cause read_failure_cause words for `error` and
+// `failed_line`, and " ***".
+std::string unread_file_text(std::string_view path, int error, int failed_line);
 
 // Notes a file not written by a writer that told the user itself, just
 // before: the error it told last is the file's reason.

@@ -213,6 +213,7 @@ int utm_init(std::string_view fich, float& rxm, float& rym) {
     }
     utm000.raddeg = kDegreesPerRadian;
     utm000.degrad = kRadiansPerDegree;
+    utm001.read_error = 0;
 
     const TerrainKind kind = terrain_kind(path);
     if (kind == TerrainKind::unknown) {
@@ -239,6 +240,9 @@ int utm_init(std::string_view fich, float& rxm, float& rym) {
                                  zone, hemisphere);
     }
     if (status != 0) {
+        // The header readers' own statuses are no error of the file.
+        const bool file_error = status > 0 && status != kHeaderBadValue && status != kHeaderIncomplete;
+        utm001.read_error = file_error ? status : 0;
         mark_failed("UTM unable to read " + path);
         return 0;
     }

@@ -19,7 +19,9 @@ inline constexpr std::size_t kTerrainPathLength = kPathLength;
 // file reads nothing and gives the stored size. Result 1 when the frame is
 // set; 0 for an unknown file type, a header that cannot be read or fitted, or
 // a ".trn" frame without a real latitude and longitude at one of its corners
-// (logged; the frame is then marked not set and rxm, rym are unchanged).
+// (logged; the frame is then marked not set and rxm, rym are unchanged). A
+// header that could not be read from its file leaves the file layer's error
+// in utm001.read_error.
 int utm_init(std::string_view fich, float& rxm, float& rym);
 
 // The three below are offered to the forms and the terrain code; the

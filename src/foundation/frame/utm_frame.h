@@ -31,6 +31,11 @@ struct Utm001 {
     bool initialized = false;  // a frame is set
     bool debug = false;        // extra console traces (utm_debug)
     std::string frame_file;    // the terrain header that set the frame
+    // The error of the file layer (platform/files.h) that kept the last
+    // utm_init from reading its header: the status of its open or of a read
+    // that failed; 0 when the header was read, or refused for its content or
+    // its type.
+    int read_error = 0;
 };
 extern Utm001 utm001;
 void reset_utm001();

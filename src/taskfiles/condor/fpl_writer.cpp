@@ -14,6 +14,7 @@
 #include "taskfiles/task/task_model.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -82,16 +83,15 @@ void write_fpl(std::string_view outfi_0, int& iost) {
     if (iost != 0) {
         return;
     }
-    if (!file_exists(tmpltfile)) {
-        console_line("write_fpl template missing " + tmpltfile);
-        iost = kTemplateMissing;
-        return;
-    }
-
     // The template is read whole first, so that a template that cannot be
     // used leaves the output as it was.
     std::vector<std::string> lines;
     const int read_status = read_text_lines(tmpltfile, lines);
+    if (read_status == ENOENT) {
+        console_line("write_fpl template missing " + tmpltfile);
+        iost = kTemplateMissing;
+        return;
+    }
     console_line("write_fpl template " + i2b(read_status) + " " + tmpltfile);
     if (read_status != 0) {
         iost = kTemplateUnreadable;

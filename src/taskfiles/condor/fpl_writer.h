@@ -22,7 +22,8 @@ inline constexpr int kTemplateWithoutTask = 998;
 inline constexpr int kTemplateNotChosen = 997;
 // Status of a template that is not there (no file of its name).
 inline constexpr int kTemplateMissing = 996;
-// Status of a template that is there but cannot be read.
+// Status of a template that is there but cannot be read (a folder, no
+// regular file, not readable, a read that fails).
 inline constexpr int kTemplateUnreadable = 995;
 
 // Writes the plan `outfi_0`, creating or replacing it. The rd_fpl_0.nb_wp

@@ -172,7 +172,7 @@ TEST_F(ConversionSteps, UnreadableInputs) {
     RunStopped stopped = stop_of([&] { prepare(demo.program_folder + "\\Missing.fpl"); });
     EXPECT_EQ(stopped.exit_code, kExitConversionFailed);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "*** C:\\Tarvex\\Missing.fpl : cannot be opened ***");
+    EXPECT_EQ(boxes[0].text, "*** C:\\Tarvex\\Missing.fpl : cannot be opened (File not found) ***");
 
     // A plan that ends before its announced turnpoints.
     boxes.clear();

@@ -89,15 +89,15 @@ TEST_F(FplPreread, PlanThatCannotBeOpened) {
     EXPECT_EQ(rd_fpl_0.nb_wp, 7);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].status, 1);
-    EXPECT_EQ(boxes[0].text, "*** " + program_folder() + "missing.fpl : cannot be opened ***");
-    EXPECT_TRUE(logged("missing.fpl : cannot be opened ***"));
+    EXPECT_EQ(boxes[0].text, "*** " + program_folder() + "missing.fpl : cannot be opened (File not found) ***");
+    EXPECT_TRUE(logged("missing.fpl : cannot be opened (File not found) ***"));
 
     cmndta001.qfr = true;
     cmndta001.qline = true;
     boxes.clear();
     EXPECT_GT(read_fpl_1("missing.fpl   "), 0);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_TRUE(logged("*** missing.fpl : ouverture impossible ***"));
+    EXPECT_TRUE(logged("*** missing.fpl : ouverture impossible (Fichier introuvable) ***"));
 }
 
 // The conversion form takes a SeeYou task as the command line does.

@@ -369,7 +369,7 @@ TEST_F(SettingsRead, UnreadableFileEndsTheRun) {
     const RunStopped stopped = stop_of([&] { read_ini(qverb, false, qaat_0, qwrnc1, nv1); });
     EXPECT_EQ(stopped.exit_code, kExitConfiguration);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : cannot be opened ***");
+    EXPECT_EQ(boxes[0].text, "*** File " + tarvex_c.inifile + " : cannot be opened (File not found) ***");
     EXPECT_TRUE(logged("cannot be opened"));
 }
 
@@ -412,7 +412,7 @@ TEST_F(SettingsRead, AnEmptyOrUnreadableFileTellsWhereTheLastSettingsAre) {
     EXPECT_EQ(stopped.exit_code, kExitConfiguration);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "*** Fichier " + tarvex_c.inifile +
-                                 " : ouverture impossible ***\nLes derniers param\xE8tres sont dans " + newest);
+                                 " : ouverture impossible (Le chemin est un dossier) ***\nLes derniers param\xE8tres sont dans " + newest);
 }
 
 }  // namespace
