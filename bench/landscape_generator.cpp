@@ -107,7 +107,8 @@ LandscapeSample generate_landscape(const std::string& name, int airports, int tu
         }
         cup.line(line);
         ++sample.turnpoint_count;
-        waypoints.push_back(Waypoint{wp_name, decode_lat_cu(lat_text), decode_lon_cu(lon_text), elev});
+        waypoints.push_back(Waypoint{wp_name, static_cast<float>(decode_lat_cu(lat_text)),
+                                     static_cast<float>(decode_lon_cu(lon_text)), elev});
     }
     sample.turnpoints = std::move(cup.text);
 
