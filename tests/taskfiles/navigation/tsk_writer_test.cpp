@@ -21,10 +21,13 @@ using tarvex_test::TestPoint;
 using tarvex_test::WriterTest;
 using tarvex_test::XmlElement;
 
-// The racing task of the writer tests, TP2 linked to landscape turnpoint 17.
+// The racing task of the writer tests, TP2 linked to landscape turnpoint 17
+// and the finish to landscape airport 3 (-3): XCSoar's id is the number in
+// its own list, 3.
 void set_linked_racing_task() {
     set_racing_task();
     rd_fpl_1.tpid[2] = 17;
+    rd_fpl_1.tpid[static_cast<std::size_t>(rd_fpl_0.nb_wp - 1)] = -3;
 }
 
 using TskWriter = WriterTest;
@@ -70,7 +73,7 @@ TEST_F(TskWriter, RacingTaskWithEveryZoneType) {
         "               <ObservationZone start_radial=\"30\" end_radial=\"210\" radius=\"1000\" type=\"Sector\"/>",
         "       </Point>",
         "       <Point type=\"Finish\">",
-        "               <Waypoint altitude=\"250\" comment=\"\" id=\"0\" name=\"Finish\">",
+        "               <Waypoint altitude=\"250\" comment=\"\" id=\"3\" name=\"Finish\">",
         "                       <Location latitude=\"45.25000\" longitude=\"-7.12500\"/>",
         "               </Waypoint>",
         "               <ObservationZone start_radial=\"338\" end_radial=\"23\" radius=\"3000\" type=\"Sector\"/>",
