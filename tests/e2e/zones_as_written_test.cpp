@@ -9,8 +9,9 @@ using namespace tarvex_test;
 
 namespace {
 
-// The demo task (the demo plan for a TPAngle) with `from` made `to`, run for each target with a fragment of
-// its lines joined (a whole line of a SeeYou task); each tells `told` on stderr and in the log, or `teller`'s.
+// The demo task (the demo plan for a TPAngle) with `from` made `to`, run for each target with a fragment
+// of its lines joined (a whole line of a SeeYou task); each tells `told` on stderr and in the log, or
+// `teller`'s alone.
 struct Row {
     std::string from, to;
     std::vector<std::pair<std::string, std::string>> written;
@@ -55,8 +56,8 @@ TEST_F(ZonesAsWritten, AnglesAsEveryTargetWritesThem) {
          kTold + "A1=179.7, converted as a 359\xB0 sector of 3000 m"}});
 }
 
-// A sector points as its style says (2 away from the next point, 3 the previous, 4 the start, 0 to A12):
-// kept by -cup, turned by LK8000 and JSON; the Condor plan holds only the bisector's, and says so.
+// A sector points as its style says (2 away from the next point, 3 the previous, 4 the start, 0 to
+// A12): kept by -cup, turned by LK8000 and JSON; the Condor plan holds only the bisector's, and says so.
 TEST_F(ZonesAsWritten, SectorsPointedAsTheFilePointsThem) {
     const auto pointed = [](const std::string& style, const std::string& start) {
         const std::string zone = style + ",R1=3000m,A1=45";
@@ -82,7 +83,8 @@ TEST_F(ZonesAsWritten, EveryZoneToldAsWritten) {
                   kTold + "Line=1 at a turnpoint, converted as a 180\xB0 sector of 3000 m"}});
 }
 
-// A plan's zone of no width (TPAngle 0) is the cylinder of its radius in every target, told naming the point.
+// A plan's zone of no width (TPAngle 0) is the cylinder of its radius in every target, told naming the
+// point.
 TEST_F(ZonesAsWritten, NoSectorOfNoWidthFromAPlan) {
     expect_rows({{"TPAngle2=90", "TPAngle2=0", {{"-lk8", "Lure\" type=\"circle\" radius=\"3000.00\""},
                   {"-cup", "ObsZone=1,Style=1,R1=3000m,A1=180"}, {"-json", "[44.1228,5.8025],[\"C\",3000]"},
