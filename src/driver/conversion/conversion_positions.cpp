@@ -13,9 +13,9 @@
 #include "foundation/options/output_targets.h"
 #include "foundation/text/fixed_text.h"
 #include "taskfiles/seeyou/seeyou_zones.h"
-#include "taskfiles/task/plan_zones.h"
 #include "taskfiles/task/task_checks.h"
 #include "taskfiles/task/task_model.h"
+#include "taskfiles/task/zone_notices.h"
 
 #include <optional>
 #include <string>

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr double kMeanEarthRadius = 6371008.8;  // m
 // Points along each edge of the landscape's area a far place is measured to.
 constexpr int kEdgePoints = 256;
 // Steps of a SeeYou place's frame position towards the place: each leaves

@@ -85,6 +85,9 @@ std::string distance_text(double metres);
 // to its height (utm000.xmax, utm000.ymax).
 bool inside_landscape(double x, double y);
 
+// The earth's mean radius, m: the sphere places are measured on.
+inline constexpr double kMeanEarthRadius = 6371008.8;
+
 // Metres between two places (degrees) along the earth's surface, on a sphere
 // of the earth's mean radius: enough to tell a pilot how far apart they lie.
 double surface_distance(double lat1, double lon1, double lat2, double lon2);

@@ -11,8 +11,8 @@
 #include "foundation/time/julian_day.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "taskfiles/task/plan_zones.h"
 #include "taskfiles/task/task_model.h"
+#include "taskfiles/task/zone_notices.h"
 
 #include <algorithm>
 #include <array>

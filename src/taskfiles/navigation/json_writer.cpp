@@ -1,6 +1,7 @@
 #include "taskfiles/navigation/json_writer.h"
 
 #include "foundation/files/paths_files.h"
+#include "foundation/frame/frame_places.h"
 #include "foundation/frame/utm_frame.h"
 #include "foundation/numbers/number_text.h"
 #include "foundation/options/option_records.h"
@@ -31,7 +32,7 @@ constexpr double kGateHalfWidth = 60.0;
 // Two legs whose unit directions differ by less than this run straight on.
 constexpr double kStraightOn = 1e-6;
 // Metres along a degree of a great circle, on the mean earth.
-constexpr double kMetresPerDegree = 6371008.8 * kRadiansPerDegree;
+constexpr double kMetresPerDegree = kMeanEarthRadius * kRadiansPerDegree;
 
 struct LatLon {
     float lat = 0.0f;

@@ -173,7 +173,7 @@ bool last_leg_is_short(int finish) {
 
 // Half a whole angle, as a zone's half-angle (A1, A2) is written: 45 is
 // "22.5", so that the zone read back is the one every other target writes.
-std::string half_angle_text(int angle) { return i2b(angle / 2) + (angle % 2 != 0 ? ".5" : ""); }
+std::string half_angle_text(int angle) { return f2b(static_cast<float>(angle) / 2.0f, "(F16.6)"); }
 
 // The zone's style, where its sector points as the task's own file pointed
 // it: 0 at its fixed direction (its "A12"), 2 away from the next point, 3

@@ -2,10 +2,10 @@
 
 #include "foundation/messages/tell.h"
 #include "foundation/numbers/number_text.h"
-#include "foundation/options/option_records.h"
 #include "taskfiles/task/landscape_records.h"
 #include "taskfiles/task/task_checks.h"
 #include "taskfiles/task/task_zones.h"
+#include "taskfiles/task/zone_notices.h"
 
 #include <algorithm>
 #include <string>
@@ -43,16 +43,8 @@ bool inner_values_given(std::size_t i) { return rd_cup_1.cuprad[2][i] != 0.0f ||
 // kLineAngle is a line at the start and the finish only, as every target
 // writes it.
 std::string zone_text(const SeeYouZone& zone, int k) {
-    const std::string metres = i2b(zone.radius) + " m";
-    const ZoneKind kind = classic_zone_kind(zone.angle);
-    if (kind == ZoneKind::cylinder) {
-        return in_user_language("a cylinder of " + metres, "cylindre de " + metres);
-    }
-    if (written_as_line(kind, k, finish_point())) {
-        return in_user_language("a line of " + metres, "ligne de " + metres);
-    }
-    const std::string degrees = i2b(zone.angle) + "\xB0";
-    return in_user_language("a " + degrees + " sector of " + metres, "secteur de " + degrees + " de " + metres);
+    return zone_written_text(zone.radius, zone.angle,
+                             written_as_line(classic_zone_kind(zone.angle), k, finish_point()));
 }
 
 std::string number(float value) { return f2b(value, "(F16.6)"); }
@@ -157,7 +149,7 @@ SectorAim seeyou_sector_aim(int k) {
 void tell_seeyou_zones(std::string_view infile, bool symmetrical_sectors_only) {
     const int last = std::clamp(rd_cup_0.nb_cup, 0, kCupTaskSlots - 1);
     for (int k = 1; k < last; ++k) {
-        std::string told;
+        std::string said;
         std::string converted = zone_text(seeyou_zone(k), k);
         std::vector<std::string> gaps = rd_cup_1.cupzoned[slot(k)] ? zone_line_gaps(k) : std::vector<std::string>{};
         if (pointing_lost(k, symmetrical_sectors_only)) {
@@ -167,18 +159,15 @@ void tell_seeyou_zones(std::string_view infile, bool symmetrical_sectors_only) {
                                           "Condor");
         }
         if (!rd_cup_1.cupzoned[slot(k)]) {
-            told = in_user_language("no ObsZone line, converted as " + converted,
-                                    "aucune ligne ObsZone, converti en " + converted);
+            said = in_user_language("no ObsZone line", "aucune ligne ObsZone");
         } else if (!gaps.empty()) {
-            told = "ObsZone=" + i2b(k - 1);
+            said = "ObsZone=" + i2b(k - 1);
             for (std::size_t g = 0; g < gaps.size(); ++g) {
-                told += (g == 0 ? " " : ", ") + gaps[g];
+                said += (g == 0 ? " " : ", ") + gaps[g];
             }
-            told += in_user_language(", converted as " + converted, ", converti en " + converted);
         }
-        if (!told.empty()) {
-            tell_and_log(kWarning, slashes_kept(infile) + "\n" + slashes_kept(seeyou_point(k)) + " : " + told,
-                         {.shown = !tarvex01.qsilent, .on_stderr = true});
+        if (!said.empty()) {
+            tell_zone_converted(infile, seeyou_point(k), said, converted);
         }
     }
 }

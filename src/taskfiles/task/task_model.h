@@ -299,7 +299,7 @@ struct RdFplKeys {
     std::map<std::string, std::string> not_numbers;
     std::set<std::string> corners_given;
     // The turnpoints whose classic zone the plan gives an angle of no width
-    // ("TPAngle2=0"), read as the cylinder of their radius (plan_zones.h).
+    // ("TPAngle2=0"), read as the cylinder of their radius (zone_notices.h).
     std::vector<int> zones_without_width;
 };
 
