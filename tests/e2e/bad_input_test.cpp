@@ -2,7 +2,6 @@
 // code, and leaves what was written before it.
 
 #include "e2e/harness/checks.h"
-#include "e2e/harness/conversion_case.h"
 #include "e2e/harness/tarvex_install.h"
 #include "platform/encoding.h"
 #include "support/temp_dir.h"
@@ -10,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,7 +26,125 @@ using namespace tarvex_test;
 
 namespace {
 
-class BadInput : public ConversionCase {};
+// `text` (UTF-8) as Windows Notepad saves it as "Unicode" (little-endian) or
+// "Unicode big endian": the UTF-16 mark, then each unit in that byte order.
+std::string utf16_file_bytes(std::string_view text, bool big_endian) {
+    std::string bytes(big_endian ? kUtf16BeBom : kUtf16LeBom);
+    for (const char16_t unit : utf8_to_utf16(text).value_or(std::u16string{})) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A text of an input replaced by another, converted for a target, and the
+// refusal told.
+struct ChangeRefused {
+    std::string target;
+    std::string from;
+    std::string to;
+    std::string told;
+};
+
+class BadInput : public ::testing::Test {
+protected:
+    // A file `name` of the program folder made from the demo file `source`
+    // (of demo/) with texts replaced.
+    std::string demo_file_with(const std::string& name, const std::string& source,
+                               const std::vector<std::pair<std::string, std::string>>& changes) {
+        std::string text = demo_text(demo_source_folder(), source);
+        for (const auto& [from, to] : changes) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) {
+                text.replace(at, from.size(), to);
+            }
+        }
+        const std::string path = install.demo().program_folder + "\\" + name;
+        install.prefix().add_file(path, text);
+        return path;
+    }
+    // A plan made from the Condor 3 demo plan with one text replaced.
+    std::string plan_with(const std::string& name, const std::string& from, const std::string& to) {
+        return demo_file_with(name, "flightplans/DemoRace3.fpl", {{from, to}});
+    }
+    RunOutcome convert(const std::vector<std::string>& options, const std::string& plan) {
+        std::vector<std::string> args{"-nogui", "-line"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(plan);
+        return install.run(args);
+    }
+    // The message of a failed run: on the console (error output and standard
+    // output) and in the log.
+    void expect_told(const RunOutcome& outcome, const std::string& line) {
+        EXPECT_TRUE(HasLine(outcome.out, line));
+        EXPECT_TRUE(HasLine(outcome.err, line));
+        EXPECT_TRUE(HasLine(install.log(), line));
+    }
+    // Each plan C:\Tarvex\<base>.fpl made from the demo plan with a text
+    // replaced is refused for its target, told, and nothing is written.
+    void expect_plans_refused(const std::vector<ChangeRefused>& cases, const std::string& base) {
+        for (const ChangeRefused& c : cases) {
+            SCOPED_TRACE(c.to);
+            const RunOutcome outcome = convert({c.target}, plan_with(base + ".fpl", c.from, c.to));
+            EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+            expect_told(outcome, "*** C:\\Tarvex\\" + base + ".fpl : " + c.told + " ***");
+            EXPECT_TRUE(no_output_of(base));
+        }
+    }
+    // No task file of any target for the plan C:\Tarvex\<base>.fpl, and no airspace.
+    ::testing::AssertionResult no_output_of(const std::string& base) const {
+        for (const std::string& file :
+             {"C:\\XCSoarData\\Tasks\\" + base + ".tsk", "C:\\LK8000\\_Tasks\\" + base + ".lkt",
+              "C:\\SeeYou\\Tasks\\" + base + ".cup", "C:\\Tarvex\\" + base + ".json",
+              std::string("C:\\XCSoarData\\CondorAirspace.txt")}) {
+            if (std::filesystem::exists(install.host(file))) {
+                return ::testing::AssertionFailure() << file << " written";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // A SeeYou task made from the demo task with texts replaced, and its
+    // conversion, the terrain chosen in the dialog.
+    std::string task_with(const std::string& name, const std::vector<std::pair<std::string, std::string>>& changes) {
+        return demo_file_with(name, "flightplans/DemoTask.cup", changes);
+    }
+    RunOutcome convert_task(const std::string& target, const std::string& task) {
+        return install.run({"-nogui", "-line", target, task},
+                           "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn\n");
+    }
+    // The Condor plan a SeeYou task C:\Tarvex\<base>.cup becomes.
+    std::string condor_plan_of(const std::string& base) const {
+        const std::string plan = install.demo().condor3_plan;
+        return plan.substr(0, plan.rfind('\\') + 1) + base + ".fpl";
+    }
+    // The file `file` of the prefix holds a line holding each of `lines`.
+    ::testing::AssertionResult holds_lines(const std::string& file, const std::vector<std::string>& lines) const {
+        const std::string written = TempDir::read(install.host(file));
+        for (const std::string& line : lines) {
+            if (!HasLineContaining(written, line)) {
+                return ::testing::AssertionFailure() << file << " lacks " << line << ":\n" << written;
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // No output of any target for the SeeYou task C:\Tarvex\<base>.cup, its
+    // Condor plan included.
+    ::testing::AssertionResult no_task_output_of(const std::string& base) const {
+        const std::string condor_plan = condor_plan_of(base);
+        if (std::filesystem::exists(install.host(condor_plan))) {
+            return ::testing::AssertionFailure() << condor_plan << " written";
+        }
+        return no_output_of(base);
+    }
+    bool nothing_written() const {
+        return !std::filesystem::exists(install.host(install.demo().xcsoar_tasks + "\\DemoRace3.tsk")) &&
+               !std::filesystem::exists(install.host("C:\\XCSoarData\\CondorAirspace.txt"));
+    }
+
+    TarvexInstall install;
+};
 
 TEST_F(BadInput, MissingPlan) {
     const RunOutcome outcome = convert({}, "C:\\Plans\\Nowhere.fpl");
@@ -33,6 +155,10 @@ TEST_F(BadInput, MissingPlan) {
     const RunOutcome french = install.run({"-nogui", "-fr", "C:\\Plans\\Nowhere.fpl"}, "\n");
     EXPECT_TRUE(ExitedWith(french, exit_code::conversion_failed));
     EXPECT_TRUE(HasLine(french.err, "*** C:\\Plans\\Nowhere.fpl : ouverture impossible (Fichier introuvable) ***"));
+    // A SeeYou task given is named with its cause as well.
+    const RunOutcome task = convert({"-cup"}, "C:\\Plans\\Nowhere.cup");
+    EXPECT_TRUE(ExitedWith(task, exit_code::conversion_failed));
+    expect_told(task, "*** C:\\Plans\\Nowhere.cup : File not found ***");
 }
 
 TEST_F(BadInput, InputOfAnotherType) {
@@ -293,7 +419,10 @@ TEST_F(BadInput, SeeYouTaskPointWithoutAZoneLine) {
 // is taken only where it is one (R2 over 1 m below R1, with an A2), else
 // the line's own zone stands; an A1 of 0 or none is the cylinder of its
 // radius. No target writes a sector of no width, and the JSON export draws
-// the zone written, then an inner zone's outer zone.
+// the zone written, then an inner zone's outer zone. A half-angle is written
+// as the others write its whole angle (A1=22.5, not 23; 179.7 rounds to 359,
+// told), and a 180 degree zone at a turnpoint (A1=90 with an R2 and no A2,
+// or a line) is a half disc everywhere, told so.
 TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
     struct Case {
         std::string zone;  // Moustiers' line after "ObsZone=2,Style=1,"
@@ -304,6 +433,11 @@ TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
         std::string told;  // what standard error says of it after "(Moustiers) : "
     };
     const std::string sector = "type=\"sector\" start-radial=\"78.903076\" end-radial=\"168.903076\" radius=";
+    const auto sector_of = [](const std::string& start, const std::string& end) {
+        return "type=\"sector\" start-radial=\"" + start + "\" end-radial=\"" + end + "\" radius=\"3000.00\"";
+    };
+    const std::string half_disc = "converted as a 180\xB0 sector of 3000 m";
+    const std::string half_disc_radials = sector_of("33.903076", "213.903076");
     for (const Case& c : std::vector<Case>{
              {"R1=20000m,A1=45,R2=5000m,A2=0", "R1=20000m,A1=45", sector + "\"20000.00\"", "Q 20000",
               "20000 90", "ObsZone=2 R2=5000 m, A2=0 is no inner zone, converted as a 90\xB0 sector of 20000 m"},
@@ -318,7 +452,15 @@ TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
              {"A1=45,R2=500m,A2=180", "R1=500m,A1=45", sector + "\"500.00\"", "Q 500", "500 90",
               "ObsZone=2 without R1, R2=500 m, A2=180 is no inner zone, converted as a 90\xB0 sector of 500 m"},
              {"R1=10000m,A1=45,R2=500m,A2=180", "R1=500m,A1=180", "type=\"circle\" radius=\"500.00\"",
-              "C 500|Q 10000", "500 360", ""}}) {
+              "C 500|Q 10000", "500 360", ""},
+             {"R1=3000m,A1=22.5", "R1=3000m,A1=22.5", sector_of("101.403076", "146.403076"), "Q 3000",
+              "3000 45", ""},
+             {"R1=3000m,A1=179.7", "R1=3000m,A1=179.5", sector_of("304.403076", "303.403076"), "Q 3000",
+              "3000 359", "ObsZone=2 A1=179.7, converted as a 359\xB0 sector of 3000 m"},
+             {"R1=3000m,A1=90,R2=500m", "R1=3000m,A1=90", half_disc_radials, "Q 3000", "3000 180",
+              "ObsZone=2 R2=500 m, A2=0 is no inner zone, " + half_disc},
+             {"R1=3000m,A1=90,Line=1", "R1=3000m,A1=90", half_disc_radials, "Q 3000", "3000 180",
+              "ObsZone=2 Line=1 at a turnpoint, " + half_disc}}) {
         SCOPED_TRACE(c.zone);
         const std::string task = task_with("Zone.cup", {{"R1=10000m,A1=45,R2=500m,A2=180", c.zone}});
         for (const std::string target : {"-cup", "-lk8", "-json", "-xcs"}) {
@@ -345,6 +487,38 @@ TEST_F(BadInput, SeeYouZoneLinesMeanOneZoneInEveryTarget) {
         const std::size_t blank = c.plan.find(' ');
         EXPECT_TRUE(holds_lines(condor_plan_of("Zone"),
                                 {"TPRadius3=" + c.plan.substr(0, blank), "TPAngle3=" + c.plan.substr(blank + 1)}));
+    }
+}
+
+// A sector points where its zone line's style points it (2 away from the
+// next point, 3 from the previous one, 4 from the start, 0 at its A12): the
+// SeeYou task keeps the style, LK8000 turns its radials, the JSON export its
+// line at the point; the Condor plan holds the bisector's alone, and says so.
+TEST_F(BadInput, SeeYouSectorsPointedByTheirStyle) {
+    const std::string json = "[43.8447,6.2217],[43.84493,6.22238],[43.8447,6.2217],[Q,3000],[43.84519,6.22138]";
+    using Case = std::pair<std::string, std::string>;  // Moustiers' zone line, its LK8000 start radial
+    for (const auto& [zone, radial] : {Case{"Style=2,R1=3000m,A1=45", "95.072525"},
+                                       Case{"Style=3,R1=3000m,A1=45", "62.733612"},
+                                       Case{"Style=4,R1=3000m,A1=45", "89.026398"},
+                                       Case{"Style=0,R1=3000m,A1=45,A12=200", "155.000000"}}) {
+        SCOPED_TRACE(zone);
+        const std::string task = task_with("Aim.cup", {{"Style=1,R1=10000m,A1=45,R2=500m,A2=180", zone}});
+        for (const std::string target : {"-cup", "-lk8", "-json", "-xcs"}) {
+            const RunOutcome outcome = convert_task(target, task);
+            ASSERT_TRUE(ExitedWith(outcome, exit_code::success)) << target;
+            const std::string told = "task point 3 (Moustiers) : ObsZone=2 " + zone.substr(0, 7) +
+                                     (zone.ends_with("A12=200") ? ", A12=200" : "") +
+                                     ", converted as a 90\xB0 sector of 3000 m on the bisector of the turn, "
+                                     "the only sector a Condor plan holds";
+            EXPECT_EQ(outcome.err, target == "-xcs" ? task + "\n" + cp1252_to_utf8(told) + "\n" : "") << target;
+        }
+        EXPECT_TRUE(holds_lines("C:\\SeeYou\\Tasks\\Aim.cup", {"ObsZone=2," + zone}));
+        EXPECT_TRUE(holds_lines("C:\\LK8000\\_Tasks\\Aim.lkt",
+                                {"name=\"Moustiers\" type=\"sector\" start-radial=\"" + radial}));
+        EXPECT_TRUE(holds_lines(condor_plan_of("Aim"), {"TPAngle3=90"}));
+        std::string drawn = TempDir::read(install.host("C:\\Tarvex\\Aim.json"));
+        std::erase_if(drawn, [](char ch) { return ch == ' ' || ch == '\r' || ch == '\n' || ch == '"'; });
+        EXPECT_EQ(drawn.find(json) != std::string::npos, zone.starts_with("Style=0")) << drawn;
     }
 }
 
@@ -405,12 +579,13 @@ TEST_F(BadInput, SeeYouFilesSavedAsUtf16) {
 // for the waypoint check: with -chkwp, and for every LK8000 or SeeYou task of
 // a plan) or its airports, ends the run naming where it was looked for and
 // why, in the run's language: on the console, on standard error and in the
-// log, and nothing is written.
+// log, and nothing is written. A named pipe in its place is refused at once,
+// never waited on.
 TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
     const std::string turnpoints = install.prefix().user_root(3) + "Turnpoints\\" + kDemoLandscape + ".cup";
     const std::string airports = FakeWinePrefix::landscape_dir(3, kDemoLandscape) + "\\" + kDemoLandscape + ".apt";
     // What stands at the file's path instead of it.
-    enum class Instead { nothing, folder, failing_file };
+    enum class Instead { nothing, folder, failing_file, pipe };
     struct Row {
         std::string file;
         Instead instead;
@@ -424,7 +599,9 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
         {turnpoints, Instead::failing_file, {"-cup"}, "Read error at line 1"},
         {airports, Instead::nothing, {"-lk8"}, "File not found"},
         {airports, Instead::failing_file, {"-chkwp"}, "Read error"},
+        {turnpoints, Instead::pipe, {"-chkwp"}, "Not a regular file"},
     };
+    install.timeout = std::chrono::seconds(10);  // a run waiting on the pipe fails here
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + " " + row.why);
         const std::string kept = TempDir::read(install.host(row.file));
@@ -435,6 +612,7 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
             case Instead::folder: install.prefix().add_folder(row.file); break;
             // It opens, and its first page, which nothing maps, fails to read.
             case Instead::failing_file: std::filesystem::create_symlink("/proc/self/mem", host); break;
+            case Instead::pipe: ASSERT_EQ(mkfifo(host.c_str(), 0644), 0); break;
         }
         const RunOutcome outcome = convert(row.options, install.demo().condor3_plan);
         EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
@@ -447,23 +625,31 @@ TEST_F(BadInput, LandscapeFilesThatCannotBeRead) {
 
 // A SeeYou task point the conversion would write without a position ("???",
 // or a name not among the file's waypoints) refuses the task, named, where
-// it was written at latitude 0, longitude 0 or cut the task short there. A
-// takeoff "???" takes the landscape's airport nearest to the start; without
-// one it is refused too, but where no takeoff is written (the JSON export).
+// it was written at latitude 0, longitude 0 or cut the task short there; a
+// name two waypoints read alike ("Les Mees" and two blanks, with "Les Mees"
+// and "Les Mees ") is refused naming them. A takeoff "???" takes the
+// landscape's airport nearest to the start; without one it is refused too,
+// but where no takeoff is written (the JSON export).
 TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
     const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"Forcalquier\"";
-    using Case = std::tuple<std::string, std::string, std::string>;
+    using Case = std::tuple<std::string, std::string, std::string, std::string>;
+    const std::string none = "no waypoint of the file gives its position";
     // "(??\?)" is "(???)" written so that it holds no trigraph.
-    for (const auto& [target, points, told] :
-         {Case{"-lk8", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"???\"", "task point 2 (??\?)"},
-          Case{"-cup", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"Forcalkier\"", "task point 2 (Forcalkier)"},
-          Case{"-json", "\"Demo task\",\"Saint-Auban\",\"???\",\"Forcalquier\"", "task point 1 (??\?)"},
-          Case{"-xcs", "\"Demo task\",\"???\",\"???\",\"Forcalquier\"", "task point 1 (??\?)"}}) {
+    for (const auto& [target, points, told, why] :
+         {Case{"-lk8", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"???\"", "task point 2 (??\?)", none},
+          Case{"-cup", "\"Demo task\",\"Saint-Auban\",\"Les Mees\",\"Forcalkier\"", "task point 2 (Forcalkier)",
+               none},
+          Case{"-json", "\"Demo task\",\"Saint-Auban\",\"???\",\"Forcalquier\"", "task point 1 (??\?)", none},
+          Case{"-xcs", "\"Demo task\",\"???\",\"???\",\"Forcalquier\"", "task point 1 (??\?)", none},
+          Case{"-cup", "\"Demo task\",\"Saint-Auban\",\"Les Mees  \",\"Forcalquier\"", "task point 1 (Les Mees)",
+               "the waypoints \"Les Mees\" and \"Les Mees \" of the file read alike, which one it is cannot be "
+               "told"}}) {
         SCOPED_TRACE(points);
-        const RunOutcome outcome = convert_task(target, task_with("Nowhere.cup", {{demo_points, points}}));
+        const std::string alike = "\"Les Mees \",,FR,4405.550N,00614.136E,608m,1,,,,\r\n\"Moustiers\",";
+        const RunOutcome outcome =
+            convert_task(target, task_with("Nowhere.cup", {{demo_points, points}, {"\"Moustiers\",", alike}}));
         EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
-        const std::string line =
-            "*** C:\\Tarvex\\Nowhere.cup : " + told + " : no waypoint of the file gives its position ***";
+        const std::string line = "*** C:\\Tarvex\\Nowhere.cup : " + told + " : " + why + " ***";
         EXPECT_TRUE(HasLine(outcome.out, line));
         EXPECT_TRUE(HasLine(outcome.err, line));
         EXPECT_TRUE(HasLine(install.log(), line));
@@ -518,7 +704,9 @@ TEST_F(BadInput, SeeYouTaskPointsWithoutAPosition) {
 // lies within 3 km: a takeoff "???" before Digne takes Saint-Auban, 19.9 km
 // away, not Puimoisson, nearer by degrees; "Saint-Auban" placed 126 m from
 // it, or "SAINT-AUBAN" at its place, is Saint-Auban without a word, but told
-// placed 800 km away; MyStrip, at Sisteron's place, takes Sisteron.
+// placed 800 km away; placed 800 m from it, with another airport 400 m from
+// where the file puts it, it is Saint-Auban without a word too; MyStrip, at
+// Sisteron's place, takes Sisteron.
 TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
     struct Case {
         std::string name;
@@ -529,6 +717,12 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
         std::string kept;     // a place the SeeYou task written from the plan gives as the file does
     };
     const std::string demo_points = "\"Demo task\",\"Saint-Auban\",\"Les Mees\"";
+    // An airport 400 m west of where the row Near puts Saint-Auban, farther
+    // than Saint-Auban from the other rows' starts: Saint-Auban's record moved.
+    const std::string apt = FakeWinePrefix::landscape_dir(3, kDemoLandscape) + "\\" + kDemoLandscape + ".apt";
+    const std::string airports = TempDir::read(install.host(apt));
+    install.prefix().add_file(apt, airports + std::string("\x0E" "Chateau-Arnoux").append(21, '\0') +
+                                       le_bytes(44.0669f) + le_bytes(5.9861f) + airports.substr(116, 28));
     // Moustiers far east, told as far from the landscape converted or refused.
     const std::string far = "803.3 km";
     const auto waypoint_before_forcalquier = [](const std::string& line) {
@@ -555,6 +749,7 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
          "19.9 km from the start",
          "Saint-Auban", ""},
         {"Moved", {{"4403.582N,00559.466E", "4403.650N,00559.466E"}}, true, "", "Saint-Auban", ""},
+        {"Near", {{"4403.582N,00559.466E", "4404.014N,00559.466E"}}, true, "", "Saint-Auban", ""},
         {"Capitals",
          {{demo_points, "\"Demo task\",\"SAINT-AUBAN\",\"Les Mees\""},
           waypoint_before_forcalquier("\"SAINT-AUBAN\",,FR,4403.582N,00559.466E,460m,5,,,,")},
@@ -632,7 +827,11 @@ TEST_F(BadInput, SeeYouTaskPointsWhereTheLandscapeHoldsThem) {
 // (another accent makes the file no UTF-8) converts; a SeeYou task whose
 // code page 1252 bytes would all read as UTF-8 (a plan's "CAFE" and those
 // two bytes, or "Ã©cole") is written as UTF-8 with its byte-order mark, and
-// reads back with its names.
+// reads back with its names. An airport and a waypoint line of one number
+// are two places: a takeoff "???" that becomes Puimoisson, the fourth airport,
+// and a turnpoint "Puimoisson" 15 km away on the fourth line are two names in
+// the Condor plan too. A plan's zone of no width ("TPAngle2=0") is the
+// cylinder of its radius in every target, told.
 TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
     const std::string no_a1 = task_with("NoA1.cup", {{"ObsZone=1,Style=1,R1=3000m,A1=180",
                                                       "ObsZone=1,Style=1,R1=3KM,MaxAlt=1.5KM"},
@@ -649,6 +848,11 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
     const std::string tab_plan =
         demo_file_with("Tab.fpl", "flightplans/DemoRace3.fpl", {{"TPName2=Lure", "TPName2=Les\tMees"},
                                                                  {"TPName3=Digne", "TPName3=Les Mees"}});
+    const std::string twin = task_with(
+        "Twin.cup", {{"\"Les Mees\",\"LMEES\",FR,4401.764N,00558.584E", "\"Puimoisson\",,FR,4400.294N,00609.852E"},
+                     {"\"Saint-Auban\",\"Les Mees\"", "\"???\",\"Moustiers\",\"Puimoisson\""},
+                     {"\"Saint-Auban\",\"Saint-Auban\"", "\"???\""}});
+    const std::string zero = plan_with("Zero.fpl", "TPAngle2=90", "TPAngle2=0");
     const std::string pre = "Pic \x93PR\xC9\x94";  // Pic "PRE" in code page 1252
     const std::string told = "task point 2 (Forcalquier) : ObsZone=1 without A1, converted as a cylinder of 3000 m";
     const std::string bom_header = "\xEF\xBB\xBFname,code,country";
@@ -658,8 +862,16 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
         std::string file;
         std::vector<std::string> lines;
     };
+    // What each input tells on standard error, but no_a1's zone.
+    const std::map<std::string, std::string> warned = {
+        {twin, "Takeoff \"???\" has no position in the file: replaced by the airport nearest to the start, "
+               "Puimoisson, 5.4 km from the start"},
+        {zero, "turnpoint 2 (Lure) : TPAngle2=0, converted as a cylinder of 3000 m"}};
     for (const Case& c : std::vector<Case>{
              {no_a1, "-cup", "C:\\SeeYou\\Tasks\\NoA1.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180,MaxAlt=1600"}},
+             {twin, "-xcs", condor_plan_of("Twin"), {"TPName0=Puimoisson", "TPName2=Puimoisson2"}},
+             {zero, "-lk8", "C:\\LK8000\\_Tasks\\Zero.lkt", {"name=\"Lure\" type=\"circle\" radius=\"3000.00\""}},
+             {zero, "-cup", "C:\\SeeYou\\Tasks\\Zero.cup", {"ObsZone=1,Style=1,R1=3000m,A1=180"}},
              {no_a1, "-lk8", "C:\\LK8000\\_Tasks\\NoA1.lkt",
               {"idx=\"1\" name=\"Forcalquier\" type=\"circle\" radius=\"3000.00\"", "altitude=\"550\""}},
              {no_a1, "-json", "C:\\Tarvex\\NoA1.json", {"\"C\","}},
@@ -692,8 +904,10 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
         SCOPED_TRACE(c.file);
         const RunOutcome outcome = convert_task(c.target, c.task);
         EXPECT_TRUE(ExitedWith(outcome, exit_code::success)) << outcome.err;
-        EXPECT_EQ(outcome.err.empty(), c.task != no_a1) << outcome.err;
+        const auto other = warned.find(c.task);
+        EXPECT_EQ(outcome.err.empty(), c.task != no_a1 && other == warned.end()) << outcome.err;
         EXPECT_EQ(HasLine(outcome.err, told), c.task == no_a1);
+        EXPECT_TRUE(other == warned.end() || HasLine(outcome.err, other->second)) << outcome.err;
         EXPECT_TRUE(holds_lines(c.file, c.lines));
     }
     // The takeoff and the finish at Saint-Auban are one waypoint line.
@@ -709,13 +923,22 @@ TEST_F(BadInput, SeeYouTasksAsOtherToolsWriteThem) {
 // east of the meridian at 63-65 degrees north or south, its turnpoints
 // 664-699 km east, where the frame moves a place by up to 4 m). At the edge
 // of what the frame holds (45 N 16.7 E), a turnpoint the frame alone would
-// read back but whose SeeYou task would be refused is refused at once.
+// read back but whose SeeYou task would be refused is refused at once. A
+// turnpoint across the 180th meridian (179.75 W beside a landscape at 41 S
+// 179 E) converts, told as outside the landscape.
 TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
     struct Case {
         std::string name;
-        std::string from;  // a text of the demo plan replaced, or the hemisphere the landscape moves to
+        std::string from;  // a text of the demo plan replaced
         std::string to;
         std::string told;  // a fragment of a line on standard error
+        std::optional<TrnHeader> landscape = {};  // the terrain header the landscape moves to
+    };
+    // The landscape 605-720 km east of its zone's meridian at 63-65 degrees north or south.
+    const auto far_east = [](char hemisphere) {
+        return TrnHeader{.columns = 1280, .rows = 1280, .easting = 1220000.0f,
+                         .northing = hemisphere == 'N' ? 7120000.0f : 2880000.0f, .zone = 31,
+                         .hemisphere = hemisphere};
     };
     const std::string cannot_place =
         "its frame cannot place the point, a file written from it would put it elsewhere ***";
@@ -725,20 +948,17 @@ TEST_F(BadInput, PlanTurnpointsWhereTheFrameHoldsThem) {
               "turnpoint 2 (Lure), latitude 45.00010, longitude 16.70190, 803.3 km from the landscape DemoProvence : " +
                   cannot_place},
              {"Outside", "TPPosY2=59331.35", "TPPosY2=165431", "turnpoint 2 (Lure) : 50.2 km from it"},
-             {"North", "N", "", ""},
-             {"South", "S", "", ""}}) {
-        std::string plan = install.demo().condor3_plan;
-        if (c.to.empty()) {
-            TrnHeader header;
-            header.columns = 1280;
-            header.rows = 1280;
-            header.zone = 31;
-            header.hemisphere = c.from[0];
-            header.easting = 1220000.0f;
-            header.northing = c.from == "N" ? 7120000.0f : 2880000.0f;
-            install.prefix().add_file("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn", trn_bytes(header));
-        } else {
-            plan = plan_with(c.name + ".fpl", c.from, c.to);
+             {"North", "", "", "", far_east('N')},
+             {"South", "", "", "", far_east('S')},
+             {"Dateline", "TPPosX2=55773.15\r\nTPPosY2=59331.35", "TPPosX2=-47550.63\r\nTPPosY2=54454",
+              "turnpoint 2 (Lure) : 47.4 km from it",
+              TrnHeader{.columns = 1280, .rows = 1280, .easting = 725800.0f, .northing = 5401700.0f, .zone = 60,
+                        .hemisphere = 'S'}}}) {
+        const std::string plan =
+            c.from.empty() ? install.demo().condor3_plan : plan_with(c.name + ".fpl", c.from, c.to);
+        if (c.landscape) {
+            install.prefix().add_file("C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn",
+                                      trn_bytes(*c.landscape));
         }
         const bool refused = c.told.ends_with(cannot_place);
         for (const std::string target : {"-xcs", "-lk8", "-cup", "-json"}) {
@@ -777,6 +997,8 @@ TEST_F(BadInput, PlanOfAVersionNotInstalled) {
     EXPECT_TRUE(HasNoLineContaining(condor1.err, "TPAngle"));
 }
 
+// A terrain header that cannot be read is named, then why: missing, or, the
+// one typed for a SeeYou task, a folder or a file whose read fails.
 TEST_F(BadInput, MissingTerrainHeader) {
     const std::string terrain = "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn";
     install.prefix().remove(terrain);
@@ -786,6 +1008,17 @@ TEST_F(BadInput, MissingTerrainHeader) {
     EXPECT_TRUE(HasLine(outcome.out, "*** File not found ***"));
     EXPECT_TRUE(HasLine(install.log(), "*** File not found ***"));
     EXPECT_TRUE(nothing_written());
+    const std::string folder = "C:\\Condor3\\Landscapes\\DemoProvence";
+    std::filesystem::create_symlink("/proc/self/mem", install.host(folder + "\\Unread.trn"));
+    using Case = std::tuple<std::string, std::string, std::string>;  // the language, the file typed, why
+    for (const auto& [language, typed, why] : {Case{"-en", terrain, "File not found"},
+                                               Case{"-en", folder, "The path is a folder"},
+                                               Case{"-fr", folder + "\\Unread.trn", "Erreur de lecture"}}) {
+        const RunOutcome task =
+            install.run({language, "-nogui", "-line", install.demo().seeyou_task}, typed + "\n");
+        EXPECT_TRUE(ExitedWith(task, exit_code::conversion_failed)) << typed;
+        EXPECT_TRUE(HasLine(task.err, typed) && HasLine(task.err, "*** " + why + " ***")) << task.err;
+    }
 }
 
 TEST_F(BadInput, TerrainHeaderGivingNoFrame) {
@@ -841,6 +1074,13 @@ TEST_F(BadInput, FinishMinimumBelowTheGround) {
     outcome = convert({"-fma:540"}, install.demo().condor3_plan);
     EXPECT_TRUE(ExitedWith(outcome, exit_code::success));
     EXPECT_TRUE(HasLine(outcome.out, "Finish minimum altitude = 540 m"));
+    // A SeeYou task refused so tells no zone converted first (Forcalquier's, without its A1).
+    const std::string task = task_with("Low.cup", {{"Style=1,R1=3000m,A1=180", "Style=1,R1=3000m"}});
+    outcome = install.run({"-nogui", "-line", "-lk8", "-fma:100", task},
+                          "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn\n");
+    EXPECT_TRUE(ExitedWith(outcome, exit_code::conversion_failed));
+    EXPECT_TRUE(HasLineContaining(outcome.err, "Finish Min Altitude (100) below ground"));
+    EXPECT_TRUE(HasNoLineContaining(outcome.err + install.log(), "converted"));
 }
 
 // A run that ends at once with what it just told says it once where a user

@@ -46,7 +46,11 @@ protected:
 };
 
 TEST_F(Paths, AnOutputThatIsTheInputIsRefusedAndThePlanKept) {
-    const std::string task = read(demo.seeyou_task);
+    // Forcalquier's zone without its A1, which a task written would be told converted as a cylinder: a run
+    // refused tells no zone converted first.
+    std::string task = read(demo.seeyou_task);
+    task.replace(task.find("R1=3000m,A1=180"), 15, "R1=3000m");
+    install.prefix().add_file(demo.seeyou_task, task);
     const std::string terrain = "C:\\Condor3\\Landscapes\\DemoProvence\\DemoProvence.trn";
     install.folder = install.host(demo.seeyou_task).parent_path();
     // The input named as the output in other letters, in the host's form, on
@@ -56,6 +60,7 @@ TEST_F(Paths, AnOutputThatIsTheInputIsRefusedAndThePlanKept) {
         const RunOutcome outcome = install.run({"-nogui", "-line", "-cup", "DemoTask.cup", output}, terrain + "\n");
         EXPECT_TRUE(ExitedWith(outcome, exit_code::usage)) << output;
         EXPECT_TRUE(HasLineContaining(outcome.err, " : an output cannot be the input ***")) << outcome.err;
+        EXPECT_TRUE(HasNoLineContaining(outcome.err, "converted"));
         EXPECT_TRUE(HasLine(outcome.err, "Nothing was written: choose another output"));
         EXPECT_TRUE(HasLineContaining(install.log(), " : an output cannot be the input ***"));
         EXPECT_TRUE(FileHasBytes(install.host(demo.seeyou_task), task));

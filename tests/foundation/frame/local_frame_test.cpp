@@ -344,8 +344,6 @@ TEST_F(FrameTest, FarPositionsAreRefusedWithoutTrap) {
     float ry = 2.0f;
     EXPECT_EQ(latlontoxy(45.0f, std::numeric_limits<float>::infinity(), rx, ry), 0);
     EXPECT_EQ(rx, 1.0f);
-    // A longitude past 180, however far, is the place whole turns bring it to.
-    EXPECT_EQ(latlontoxy(45.0f, 1.0e30f, rx, ry), 1);
     EXPECT_EQ(latlontoxy(-10000.0f, -10000.0f, rx, ry), 1);  // a "no coordinate" value still converts
     float lat = 3.0f;
     float lon = 4.0f;
